@@ -4,6 +4,14 @@
 
 namespace fondation {
 
+// The code a help box explains, when the user can take it further: a table code into the table
+// editor, a graph code (the text between "gph(" and ")") into the graph editor or its preview.
+struct CodeExplique {
+    enum class Genre { Aucun, Tableau, Graphique };
+    Genre genre = Genre::Aucun;
+    QString code;
+};
+
 // What the core asks of whoever shows things to the user: the windows in the interactive
 // program, standard error in command-line mode, a recorder in tests.
 
@@ -17,6 +25,12 @@ public:
     // The program's message window: three lines.
     virtual void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                Style style) = 0;
+    // The explanation of a code, in the help look; windows also offer to take `explique` further.
+    virtual void AfficherExplication(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                                     const CodeExplique& explique) {
+        (void)explique;
+        AfficherBulle(ligne1, ligne2, ligne3, Style::Aide);
+    }
 
     enum class Icone { Aucune, Information, Exclamation, Critique, Question };
     // A message box with the OK button; an empty title stands for the program's name, `SansTitre`

@@ -21,16 +21,22 @@ public:
 
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                        Style style) override {
-        gardes_.append({true, ligne1, ligne2, ligne3, style, {}});
+        gardes_.append({true, ligne1, ligne2, ligne3, style, {}, {}});
+    }
+    void AfficherExplication(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                             const CodeExplique& explique) override {
+        gardes_.append({true, ligne1, ligne2, ligne3, Style::Aide, {}, explique});
     }
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override {
-        gardes_.append({false, texte, titre, {}, {}, icone});
+        gardes_.append({false, texte, titre, {}, {}, icone, {}});
     }
     // Shows what was kept so far.
     void Montrer() {
         const QList<Garde> gardes = std::exchange(gardes_, {});
         for (const Garde& g : gardes) {
-            if (g.bulle)
+            if (g.bulle && g.explique.genre != CodeExplique::Genre::Aucun)
+                destination_.AfficherExplication(g.texte1, g.texte2, g.texte3, g.explique);
+            else if (g.bulle)
                 destination_.AfficherBulle(g.texte1, g.texte2, g.texte3, g.style);
             else
                 destination_.BoiteMessage(g.texte1, g.texte2, g.icone);
@@ -45,6 +51,7 @@ private:
         QString texte3;
         Style style = Style::Erreur;
         Icone icone = Icone::Aucune;
+        CodeExplique explique;
     };
     Messages& destination_;
     QList<Garde> gardes_;

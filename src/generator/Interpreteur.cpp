@@ -177,9 +177,9 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
     const TypeCode& type = TypeCodePour(enCours.code);
     if (!type.Evaluer(enCours) || !modeAide) return -1;
     if (const std::optional<Explication> explication = type.Expliquer(enCours))
-        contexte.messages.AfficherBulle(QStringLiteral("Interprétation d'un code Quiltar"),
-                                        explication->ligne2, explication->ligne3,
-                                        fondation::Messages::Style::Aide);
+        contexte.messages.AfficherExplication(QStringLiteral("Interprétation d'un code Quiltar"),
+                                              explication->ligne2, explication->ligne3,
+                                              explication->reconstituable);
     return -1;
 }
 

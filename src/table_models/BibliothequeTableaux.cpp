@@ -659,9 +659,9 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
         etat.CheminFichierTableaux = CheminFichierTableaux(repQuiltar);
     const QString& chemin = etat.CheminFichierTableaux;
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
-    if (lecture.etat == fondation::LectureFichier::Etat::Absent || (lecture.Lu() && lecture.octets.isEmpty()))
-        return {};
-    if (!lecture.Lu()) {
+    // A missing or empty library holds no model: the code is offered as its first, as the help
+    // panel told, rather than the user's click doing nothing.
+    if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         SignalerErreurs(chemin, lecture.cause, messages);
         return {};
     }

@@ -213,27 +213,39 @@ TEST(InterpreterCode, ModeExplication) {
 
 TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
     // Codes with a dash that a kind tried before the data codes takes, seen by what the explain
-    // mode says; the sentence names the code with its condition, the table's without.
+    // mode says; the sentence names the code with its condition, the table's without. A table
+    // of the editor and a graph also hand their code over, for the help panel's rebuilds.
+    using Genre = fondation::CodeExplique::Genre;
     const struct {
         const char* code;
         const char* ligne2;
+        Genre genre;
+        const char* reconstituable;
     } cas[] = {
-        {"tabd1x-y", "#zqv(tabd1x-y)# est le code d'un tableau affichant une seule colonne"},
-        {"tab-1", "#zqv(tab-1)# est le code d'un tableau pluri-annuel."},
-        {"cultureA-B", "#zqv(cultureA-B)# est le code d'un tableau des cultures"},
-        {"actlibrA-B", "#zqv(actlibrA-B)# est le code d'un tableau des activités libres"},
-        {"gph(a-b;1)", "#zqv(gph(a-b;1))# est le code pour afficher le graphique \"a-b\"."},
-        {"INFO:a-b:8:t:i:r", "#zqv(INFO:code:taillecode:titre:infos:repere)#"},
-        {"si(x<>0)alors:tab-1", "#zqv(tab-1)# est le code d'un tableau"},
-        {"si(x<>0)alors:numPage2", "#zqv(si(x<>0)alors:numPage2)# est le code pour afficher un numéro"},
-        {"RES.DON+RES-1a2", "#zqv(RES.DON+RES-1a2)# est le code pour afficher une donnée issue de Kalvo"},
+        {"tabd1x-y", "#zqv(tabd1x-y)# est le code d'un tableau affichant une seule colonne", Genre::Tableau,
+         "tabd1x-y"},
+        {"tab-1", "#zqv(tab-1)# est le code d'un tableau pluri-annuel.", Genre::Tableau, "tab-1"},
+        {"cultureA-B", "#zqv(cultureA-B)# est le code d'un tableau des cultures", Genre::Aucun, ""},
+        {"actlibrA-B", "#zqv(actlibrA-B)# est le code d'un tableau des activités libres", Genre::Aucun, ""},
+        {"gph(a-b;1)", "#zqv(gph(a-b;1))# est le code pour afficher le graphique \"a-b\".", Genre::Graphique,
+         "a-b;1"},
+        {"INFO:a-b:8:t:i:r", "#zqv(INFO:code:taillecode:titre:infos:repere)#", Genre::Aucun, ""},
+        {"si(x<>0)alors:tab-1", "#zqv(tab-1)# est le code d'un tableau", Genre::Tableau, "tab-1"},
+        {"si(x<>0)alors:numPage2", "#zqv(si(x<>0)alors:numPage2)# est le code pour afficher un numéro",
+         Genre::Aucun, ""},
+        {"RES.DON+RES-1a2", "#zqv(RES.DON+RES-1a2)# est le code pour afficher une donnée issue de Kalvo",
+         Genre::Aucun, ""},
     };
     for (const auto& c : cas) {
         Banc banc;
         banc.Interpreter(QByteArray("#zqv(") + c.code + ")#", nullptr, true);
         ASSERT_FALSE(banc.messages.bulles.isEmpty()) << c.code;
-        EXPECT_TRUE(banc.messages.bulles.last().ligne2.startsWith(QString::fromUtf8(c.ligne2)))
-            << c.code << " : " << banc.messages.bulles.last().ligne2.toStdString();
+        const MessagesEnregistres::Bulle& bulle = banc.messages.bulles.last();
+        EXPECT_TRUE(bulle.ligne2.startsWith(QString::fromUtf8(c.ligne2)))
+            << c.code << " : " << bulle.ligne2.toStdString();
+        EXPECT_EQ(bulle.style, fondation::Messages::Style::Aide) << c.code;
+        EXPECT_EQ(bulle.explique.genre, c.genre) << c.code;
+        EXPECT_EQ(bulle.explique.code, QString::fromUtf8(c.reconstituable)) << c.code;
     }
     // A formula is never a data code, and the explain mode says nothing of it.
     Banc banc;

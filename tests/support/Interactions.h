@@ -12,12 +12,17 @@ public:
     struct Bulle {
         QString ligne1, ligne2, ligne3;
         Style style = Style::Erreur;
+        fondation::CodeExplique explique = {};
     };
     QList<Bulle> bulles;
     QStringList boites;
 
     void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
         bulles.append({l1, l2, l3, style});
+    }
+    void AfficherExplication(const QString& l1, const QString& l2, const QString& l3,
+                             const fondation::CodeExplique& explique) override {
+        bulles.append({l1, l2, l3, Style::Aide, explique});
     }
     void BoiteMessage(const QString& texte, const QString&, Icone) override { boites << texte; }
     int Nombre() const { return static_cast<int>(bulles.size() + boites.size()); }

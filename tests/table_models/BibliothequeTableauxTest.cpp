@@ -599,14 +599,25 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     EXPECT_EQ(LireFichier(b.Chemin()), avant);
     EXPECT_EQ(messages.bulles.size(), 1);
 
-    // Without a library, nothing happens.
-    b.etat.CheminFichierTableaux.clear();
-    QTemporaryDir vide;
-    EXPECT_EQ(
-        modeles_tableaux::RetrouverTableauDansBibliotheque(CodeLait, vide.path(), messages, questions, b.etat)
-            .numero,
-        0);
-    EXPECT_EQ(b.etat.CheminFichierTableaux, vide.path() + u"/tableaux.txt"_s);
+    // Without a library, or with an empty one, the code is asked about as well and, accepted,
+    // becomes the first model of a library made for it.
+    for (const bool fichierVide : {false, true}) {
+        b.etat.CheminFichierTableaux.clear();
+        QTemporaryDir dossier;
+        const QString chemin = dossier.path() + u"/tableaux.txt"_s;
+        if (fichierVide) EcrireFichierTest(chemin, QByteArray());
+        questions.posees.clear();
+        questions.reponses << fondation::Reponse::Oui;
+        trouve = modeles_tableaux::RetrouverTableauDansBibliotheque(CodeLait, dossier.path(), messages,
+                                                                    questions, b.etat);
+        EXPECT_EQ(b.etat.CheminFichierTableaux, chemin);
+        EXPECT_EQ(questions.posees.size(), 1) << fichierVide;
+        EXPECT_EQ(trouve.numero, 1) << fichierVide;
+        EXPECT_TRUE(trouve.recupere);
+        EXPECT_EQ(fondation::DecoderAnsi(LireFichier(chemin)),
+                  Entree(u"[Tableau récupéré depuis un modèle de document][Récupéré]"_s, CodeLait));
+    }
+    EXPECT_EQ(messages.bulles.size(), 1);
 }
 
 TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {

@@ -34,7 +34,8 @@ public:
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
         return Explication{enCours.PhraseCode() + QStringLiteral("le graphique ") +
                                EntreGuillemets(fondation::Abrege(Nom(Graphique(enCours.code)))) + u'.',
-                           {}};
+                           {},
+                           {fondation::CodeExplique::Genre::Graphique, Graphique(enCours.code)}};
     }
 
 private:

@@ -89,11 +89,13 @@ public:
         else
             ligne2 += QStringLiteral("pluri-annuel.");
         return Explication{
-            ligne2, QStringLiteral("En cliquant ci-dessous, Quiltar re-constitutera le modèle dans son "
-                                   "éditeur à partir du code que vous avez sélectionné. Si le modèle "
-                                   "n'existe pas déjà dans votre liste de tableaux sauvegardés, Quiltar"
-                                   " l'ajoutera et le sauvera automatiquement dans le dossier ") +
-                        EntreGuillemets(QStringLiteral("Récupéré")) + u'.'};
+            ligne2,
+            QStringLiteral("En cliquant ci-dessous, Quiltar re-constitutera le modèle dans son "
+                           "éditeur à partir du code que vous avez sélectionné. Si le modèle "
+                           "n'existe pas déjà dans votre liste de tableaux sauvegardés, Quiltar"
+                           " l'ajoutera et le sauvera automatiquement dans le dossier ") +
+                EntreGuillemets(QStringLiteral("Récupéré")) + u'.',
+            {fondation::CodeExplique::Genre::Tableau, code}};
     }
 };
 

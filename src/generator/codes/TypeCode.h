@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Interaction.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -16,6 +18,8 @@ struct ContexteGeneration;
 struct Explication {
     QString ligne2;
     QString ligne3;
+    // The code the help box offers to rebuild in an editor, when its kind has one.
+    fondation::CodeExplique reconstituable = {};
 };
 
 // The code being interpreted, and where its value goes in the text.

@@ -1,9 +1,13 @@
 #include "FrmApercuGraph.h"
 
 #include "VueDiagramme.h"
+#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
+#include "graph_models/GestGraph.h"
+#include "graph_models/ImageGraphique.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -66,6 +70,23 @@ void FrmApercuGraph::Imprimer(QPagedPaintDevice& imprimante) {
     const QRect page = peintre.viewport();
     const QSize taille = size().scaled(page.size(), Qt::KeepAspectRatio);
     peintre.drawImage(QRect(page.topLeft(), taille), image);
+}
+
+bool AfficherApercuCodeGraphique(const QString& code, fondation::Messages& messages) {
+    QString nettoye = code;
+    std::optional<modeles_graphiques::GraphiqueDocument> graphique =
+        modeles_graphiques::DessinerCodeGraphique(nettoye, modeles_graphiques::DossierGraphiqueCourant(),
+                                                  modeles_graphiques::Graphiques().Hasard, messages);
+    if (!graphique) return false;
+    FrmApercuGraph apercu(QApplication::activeModalWidget());
+    apercu.setWindowTitle(
+        QStringLiteral("Aperçu du graphique résultant du code sélectionné et du dossier Kalvo "
+                       "en cours"));
+    apercu.DefinirTitulaire(fondation::Fondation().InfoDossier.NomExplSoc);
+    apercu.Chart() = std::move(graphique->Dessin);
+    fondation_ui::PremierPlan(&apercu);
+    apercu.exec();
+    return true;
 }
 
 } // namespace modeles_graphiques_ui

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+namespace fondation {
+class Messages;
+}
 class QLabel;
 class QPagedPaintDevice;
 
@@ -32,5 +35,10 @@ private:
     VueDiagramme* GraphRes;
     modeles_graphiques::Diagramme diagramme_;
 };
+
+// The graph of a document's code (the text between "gph(" and ")") drawn with the current
+// case's values, shown in the preview window until the user closes it. False, told through
+// `messages`, when the code draws nothing.
+bool AfficherApercuCodeGraphique(const QString& code, fondation::Messages& messages);
 
 } // namespace modeles_graphiques_ui

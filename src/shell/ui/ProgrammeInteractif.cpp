@@ -31,6 +31,7 @@
 #include "generator/ui/GenerationFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/GestGraph.h"
+#include "graph_models/ui/FrmApercuGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ui/CelluleTexteEdit.h"
 #include "insertion/ui/FrmDate.h"
@@ -89,7 +90,10 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
     habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([&messages, &questions, lancement] {
         const habillage_ui::ReconstitutionsAide reconstitutions{
             [&messages, &questions](const QString& code) { ReconstituerTableau(code, messages, questions); },
-            [&messages](const QString& code) { ReconstituerGraphique(code, messages); }};
+            [&messages](const QString& code) { ReconstituerGraphique(code, messages); },
+            [&messages](const QString& code) {
+                modeles_graphiques_ui::AfficherApercuCodeGraphique(code, messages);
+            }};
         return new habillage_ui::FrmAide(reconstitutions, lancement == Lancement::LigneCommande);
     });
     habillage_ui::RegistreFenetres::Declarer<FrmMajDocRes>(

@@ -132,7 +132,12 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
     auto* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
-        habillage_ui::OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, code});
+        habillage_ui::OuvertureAide{nullptr,
+                                    {},
+                                    {},
+                                    {},
+                                    fondation::Messages::Style::Aide,
+                                    {fondation::CodeExplique::Genre::Graphique, code}});
     QVERIFY(aide);
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);

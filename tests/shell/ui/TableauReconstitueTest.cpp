@@ -105,7 +105,12 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
         reponse = clic;
         // The panel explaining that code.
         auto* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
-            habillage_ui::OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, absent});
+            habillage_ui::OuvertureAide{nullptr,
+                                        {},
+                                        {},
+                                        {},
+                                        fondation::Messages::Style::Aide,
+                                        {fondation::CodeExplique::Genre::Tableau, absent}});
         QVERIFY(aide);
         aide->ReconstituerTableau();
     };

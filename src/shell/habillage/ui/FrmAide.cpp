@@ -24,6 +24,8 @@ namespace {
 constexpr int HauteurCadre = 3150;
 // How much lower the content of a panel alone on the screen stands.
 constexpr int DecalageSeule = 750;
+// From one item's top to the next one's.
+constexpr int EcartElements = 240;
 
 } // namespace
 
@@ -64,7 +66,14 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
          &FrmAide::ImageRecupTab,
          {&FrmAide::lblRecupTab},
          &FrmAide::ReconstituerTableau},
-        {{u"Puce.png", u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar.", nullptr, 240, 2595},
+        // The graph items stand where the table's does; a code is of one kind only.
+        {{u"Puce.png", u"Afficher le graphique correspondant au code et au dossier Kalvo lié.", nullptr, 240,
+          2595},
+         &FrmAide::ImageVoirGraph,
+         {&FrmAide::lblVoirGraph},
+         &FrmAide::VoirGraphique},
+        {{u"Puce.png", u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar.", nullptr, 240,
+          2595 + EcartElements},
          &FrmAide::ImageVoirMdlGraph,
          {&FrmAide::lblVoirMdlGraph},
          &FrmAide::ReconstituerGraphique},
@@ -101,11 +110,12 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
         this->*ligne.membre = etiquette;
     }
     AjouterElements<FrmAide>(*this, Elements, FrameAide);
-    for (QLabel* element : {ImageAideGene, lblAideGene, ImageRecupTab, lblRecupTab, ImageVoirMdlGraph,
-                            lblVoirMdlGraph, ImageFermerAide, lblFermerAide})
+    for (QLabel* element : {ImageAideGene, lblAideGene, ImageRecupTab, lblRecupTab, ImageVoirGraph,
+                            lblVoirGraph, ImageVoirMdlGraph, lblVoirMdlGraph, ImageFermerAide, lblFermerAide})
         placesElements_.append({element, element->y()});
-    // The rebuild items show only for a code the panel explains.
-    for (QLabel* element : {lblRecupTab, ImageRecupTab, lblVoirMdlGraph, ImageVoirMdlGraph})
+    // The code's items show only for a code the panel explains.
+    for (QLabel* element :
+         {lblRecupTab, ImageRecupTab, lblVoirGraph, ImageVoirGraph, lblVoirMdlGraph, ImageVoirMdlGraph})
         element->hide();
 
     // Asking at load is what rolls every message window open.
@@ -135,6 +145,11 @@ void FrmAide::ReconstituerGraphique() {
     Reconstituer(reconstitutions_.graphique);
 }
 
+void FrmAide::VoirGraphique() {
+    // The preview opens over the panel, which stays for the other items.
+    if (reconstitutions_.apercuGraphique) reconstitutions_.apercuGraphique(code_);
+}
+
 void FrmAide::Reconstituer(const std::function<void(const QString& code)>& reconstitution) {
     const QString code = code_;
     // Kept here: the panel goes first, and the editor opens modal in its place.
@@ -144,7 +159,23 @@ void FrmAide::Reconstituer(const std::function<void(const QString& code)>& recon
 }
 
 void FrmAide::Preparer(OuvertureAide ouverture) {
-    code_ = ouverture.code;
+    using Genre = fondation::CodeExplique::Genre;
+    code_ = ouverture.explique.code;
+    // Only the items of the code's kind, and only those the shell can run.
+    const auto montrer = [this](QLabel* image, QLabel* etiquette, bool visible) {
+        image->setVisible(visible);
+        etiquette->setVisible(visible);
+    };
+    const Genre genre = code_.isEmpty() ? Genre::Aucun : ouverture.explique.genre;
+    montrer(ImageRecupTab, lblRecupTab, genre == Genre::Tableau && bool(reconstitutions_.tableau));
+    const bool apercu = genre == Genre::Graphique && bool(reconstitutions_.apercuGraphique);
+    const bool modele = genre == Genre::Graphique && bool(reconstitutions_.graphique);
+    montrer(ImageVoirGraph, lblVoirGraph, apercu);
+    montrer(ImageVoirMdlGraph, lblVoirMdlGraph, modele);
+    // The model's item takes the first place when it is alone; FERMER goes down under two.
+    const int ecart = fondation::TwipsVersPixels(EcartElements);
+    decalageMdlGraph_ = apercu ? 0 : -ecart;
+    decalageFermer_ = apercu && modele ? ecart : 0;
     if (!ouverture.ligne1.isEmpty()) {
         QPalette palette = lblTitreAide->palette();
         palette.setColor(QPalette::WindowText, ouverture.style == fondation::Messages::Style::Erreur
@@ -187,18 +218,26 @@ void FrmAide::DisposerTextes() {
         decalage += voulue - hauteur;
     }
     // The items below go down as far, and the panel rolls down that much further.
-    for (const auto& [element, top] : placesElements_)
-        element->move(element->x(), top + decalage);
+    for (const auto& [element, top] : placesElements_) {
+        int place = top + decalage;
+        if (element == ImageVoirMdlGraph || element == lblVoirMdlGraph) place += decalageMdlGraph_;
+        if (element == ImageFermerAide || element == lblFermerAide) place += decalageFermer_;
+        element->move(element->x(), place);
+    }
+    decalage += decalageFermer_;
     FrameAide->resize(FrameAide->width(), fondation::TwipsVersPixels(HauteurCadre) + decalage);
     DefinirSupplementHauteurTwips(fondation::PixelsVersTwips(decalage));
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
                    fondation::Messages::Style style) {
+    AfficherBulle(OuvertureAide{proprietaire, ligne1, ligne2, ligne3, style});
+}
+
+void AfficherBulle(OuvertureAide ouverture) {
     if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
-    QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(
-        OuvertureAide{proprietaire, ligne1, ligne2, ligne3, style, QString()});
+    QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(std::move(ouverture));
     if (!fenetre) return;
     // A message asked while one is open replaces its texts: a dialog cannot run twice.
     if (fenetre->isVisible()) return;

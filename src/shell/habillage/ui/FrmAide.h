@@ -14,11 +14,12 @@ class QWidget;
 
 namespace habillage_ui {
 
-// What the help panel's rebuild items run on the code it explains: the shell hands over its table
-// and graph editors; either may be empty.
+// What the help panel's items run on the code it explains: the shell hands over its table and
+// graph editors and the graph preview; an item whose action is empty is never shown.
 struct ReconstitutionsAide {
     std::function<void(const QString& code)> tableau;
     std::function<void(const QString& code)> graphique;
+    std::function<void(const QString& code)> apercuGraphique = {};
 };
 
 // How a caller shows the message window (or the help panel).
@@ -31,8 +32,9 @@ struct OuvertureAide {
     // The error look (a red title), the help look beside the owner's help picture, or a message
     // shown alone in the middle of the screen.
     fondation::Messages::Style style = fondation::Messages::Style::Erreur;
-    // The code the generator explains, which the rebuild items open in the table or graph editor.
-    QString code;
+    // The code the generator explains: its kind's items show, and open it in the table or graph
+    // editor or the graph preview.
+    fondation::CodeExplique explique = {};
 };
 
 // The help panel, which is also the program's message window: three lines of text, the user
@@ -54,6 +56,9 @@ public:
     void ReconstituerTableau();
     // The graph rebuild: the code becomes a model of the graph editor, opened on it.
     void ReconstituerGraphique();
+    // The graph of the code drawn with the current case's values, in the preview window; the
+    // panel stays.
+    void VoirGraphique();
 
 private:
     struct Disposition;
@@ -71,6 +76,8 @@ private:
     QLabel* ImageAideGene;
     QLabel* lblRecupTab;
     QLabel* ImageRecupTab;
+    QLabel* lblVoirGraph;
+    QLabel* ImageVoirGraph;
     QLabel* lblVoirMdlGraph;
     QLabel* ImageVoirMdlGraph;
     QLabel* lblFermerAide;
@@ -82,6 +89,10 @@ private:
     bool seule_ = false;
     // The code the generator explains, for the rebuilds.
     QString code_;
+    // How far the graph model's item and FERMER move from their places, in pixels: the model's
+    // item up to the first place when it is alone, FERMER down under two graph items.
+    int decalageMdlGraph_ = 0;
+    int decalageFermer_ = 0;
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
@@ -90,6 +101,8 @@ private:
 // so that a test's recorder sees them.
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
                    fondation::Messages::Style style);
+// The same, with everything the panel is opened with (the code it explains among it).
+void AfficherBulle(OuvertureAide ouverture);
 // The help panel with its own texts, beside the help picture of `proprietaire`.
 void OuvrirPanneauAide(QWidget* proprietaire);
 

@@ -52,6 +52,14 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
     habillage_ui::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
 
+void MessagesFenetre::AfficherExplication(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                                          const fondation::CodeExplique& explique) {
+    if (fondation::FinSurSignalDemandee())
+        return fondation::MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, Style::Aide);
+    habillage_ui::AfficherBulle(
+        OuvertureAide{ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, Style::Aide, explique});
+}
+
 namespace {
 
 // A box belongs to the window the user is working in: the modal dialog that asked, else the

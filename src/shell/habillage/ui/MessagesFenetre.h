@@ -16,6 +16,9 @@ public:
 
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                        Style style) override;
+    // The help panel also offers the items of the code's kind.
+    void AfficherExplication(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                             const fondation::CodeExplique& explique) override;
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
 
 private:

@@ -1,0 +1,306 @@
+// "#ZQV ?" on a table or graph code: the help panel explaining it offers the items of that code's
+// kind only, and each takes the code on, by mouse or by keyboard, into the table editor, the
+// graph preview or the graph editor.
+
+#include "ProgrammeEssai.h"
+#include "foundation/Codec1252.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Interpreteur.h"
+#include "graph_models/GestGraph.h"
+#include "graph_models/ui/FrmGraphik.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/ui/FrmInserTab.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CodeBilan =
+    u"taba2p1cr0;larg2800;larg6500([300;100][Exercice;5006;10;1;1;0;0;0;0;l;1;1;1;1;16]"
+    u"[entete:1:;5006;10;1;1;0;0;0;0;c;1;1;1;1;16]#[300;100][Produit_brut;5006;10;1;0;0;"
+    u"0;0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
+
+const QString CodeMarges =
+    u"Marges;4;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
+    u"16;[EBE:0;EBE;1;RES.DON;0;84;130;53;30;1]"_s;
+
+const QString VoirTableau = u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar."_s;
+const QString VoirGraphique = u"Afficher le graphique correspondant au code et au dossier Kalvo lié."_s;
+const QString VoirModeleGraphique = u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar."_s;
+const QString Fermer = u"FERMER"_s;
+const QString TitreApercu =
+    u"Aperçu du graphique résultant du code sélectionné et du dossier Kalvo en cours"_s;
+
+// An item's label, as an assistive tool finds it (its picture carries the same name first).
+QLabel* Etiquette(QWidget* aide, const QString& texte) {
+    return Controle<QLabel>(aide, texte, 1);
+}
+
+// The items of the panel the user sees, in their order down the panel.
+QStringList ItemsMontres(QWidget* aide) {
+    QList<QLabel*> montres;
+    for (const QString& texte : {VoirTableau, VoirGraphique, VoirModeleGraphique, Fermer})
+        if (QLabel* etiquette = Etiquette(aide, texte); etiquette->isVisible()) montres << etiquette;
+    std::sort(montres.begin(), montres.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QStringList textes;
+    for (QLabel* etiquette : montres)
+        textes << etiquette->text();
+    return textes;
+}
+
+// True when no two shown items overlap and each lies whole inside the panel's content.
+bool ItemsDisposes(QWidget* aide) {
+    QList<QRect> places;
+    for (const QString& texte : {VoirTableau, VoirGraphique, VoirModeleGraphique, Fermer}) {
+        QLabel* etiquette = Etiquette(aide, texte);
+        if (!etiquette->isVisible()) continue;
+        const QRect place = etiquette->geometry();
+        if (!etiquette->parentWidget()->rect().contains(place)) return false;
+        for (const QRect& autre : places)
+            if (autre.intersects(place)) return false;
+        places << place;
+    }
+    return true;
+}
+
+// Takes an item as the user does: a click, or Tab in the panel until the item has the keyboard,
+// then Return. False when the keyboard never reached it.
+bool Prendre(QWidget* aide, const QString& texte, bool clavier) {
+    QLabel* etiquette = Etiquette(aide, texte);
+    if (!clavier) {
+        QTest::mouseClick(etiquette, Qt::LeftButton);
+        return true;
+    }
+    QApplication::setActiveWindow(aide);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != etiquette; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == aide ? focus : aide, Qt::Key_Tab);
+    }
+    if (QApplication::focusWidget() != etiquette) return false;
+    QTest::keyClick(etiquette, Qt::Key_Return);
+    return true;
+}
+
+// What the user does once a window is there: `etape` is tried every 20 ms until it acts.
+class Scenario : public QObject {
+public:
+    std::function<bool()> etape;
+    Scenario() {
+        minuterie_.setInterval(20);
+        connect(&minuterie_, &QTimer::timeout, this, [this] {
+            if (etape && etape()) etape = {};
+        });
+        minuterie_.start();
+    }
+
+private:
+    QTimer minuterie_;
+};
+
+} // namespace
+
+class ExplicationCodeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        programme = std::make_unique<ProgrammeEssai>();
+        programme->installation.AjouterHabillage();
+    }
+    void cleanup() {
+        habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmInserTab>();
+        habillage_ui::RegistreFenetres::Decharger<modeles_graphiques_ui::FrmGraphik>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
+        programme.reset();
+    }
+    void TableauDuCodeOuvertDansLEditeur_data();
+    void TableauDuCodeOuvertDansLEditeur();
+    void GraphiqueDuCodeVuPuisReconstitue();
+    void SansItemPourUnCodeSansModele();
+
+private:
+    // "#ZQV ?" on a text holding `code`, its explanation shown in the help panel.
+    void Expliquer(const QString& code) {
+        habillage_ui::MessagesFenetre fenetres;
+        fondation::ProgressionMuette progression;
+        generateur::ContexteGeneration contexte{fondation::Fondation(), fenetres, programme->questions,
+                                                progression};
+        QByteArray texte = fondation::EncoderAnsi(u"#zqv("_s + code + u")#"_s);
+        generateur::InterpreterTexte(texte, true, false, contexte);
+    }
+    static habillage_ui::FrmAide* PanneauMontre() {
+        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+        return aide && aide->isVisible() ? aide : nullptr;
+    }
+
+    std::unique_ptr<ProgrammeEssai> programme;
+};
+
+void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur_data() {
+    // The library: with the code's model, with another only, or none at all.
+    QTest::addColumn<QString>("bibliotheque");
+    QTest::addColumn<bool>("clavier");
+    QTest::addColumn<QString>("modeleOuvert");
+    const QString avecLeModele = u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s;
+    const QString sansLeModele = QString(avecLeModele).replace(u"Exercice"_s, u"Campagne"_s);
+    const QString recupere = u"Tableau récupéré depuis un modèle de document"_s;
+    QTest::newRow("trouvé, à la souris") << avecLeModele << false << u"Bilan"_s;
+    QTest::newRow("trouvé, au clavier") << avecLeModele << true << u"Bilan"_s;
+    QTest::newRow("absent, ajouté") << sansLeModele << true << recupere;
+    QTest::newRow("sans bibliothèque, ajouté") << QString() << false << recupere;
+}
+
+void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
+    QFETCH(QString, bibliotheque);
+    QFETCH(bool, clavier);
+    QFETCH(QString, modeleOuvert);
+    const bool trouve = modeleOuvert == u"Bilan"_s;
+    const QString chemin =
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
+    QFile fichier(chemin);
+    QFile::remove(chemin);
+    if (!bibliotheque.isEmpty()) {
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(fondation::EncoderAnsi(bibliotheque));
+        fichier.close();
+    }
+    // The question before the model is added, answered OK.
+    programme->questions.reponses.enqueue(fondation::Reponse::Oui);
+
+    QStringList items;
+    bool disposes = false, atteint = false;
+    QString ouvert;
+    Scenario scenario;
+    scenario.etape = [&] {
+        habillage_ui::FrmAide* aide = PanneauMontre();
+        if (!aide) return false;
+        items = ItemsMontres(aide);
+        disposes = ItemsDisposes(aide);
+        atteint = Prendre(aide, VoirTableau, clavier);
+        // Never left waiting on a panel the keys could not use.
+        if (!atteint) habillage_ui::RegistreFenetres::Decharger(aide);
+        return true;
+    };
+    QTimer editeur;
+    connect(&editeur, &QTimer::timeout, this, [&] {
+        auto* tableaux = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
+        if (!tableaux || !tableaux->isVisible()) return;
+        ouvert = Controle<QLineEdit>(tableaux, u"Nom du tableau"_s)->text();
+        QTest::mouseClick(Controle<habillage_ui::comSkin>(tableaux, u"Fermer"_s), Qt::LeftButton);
+    });
+    editeur.start(20);
+
+    Expliquer(CodeBilan);
+    QCOMPARE(items, (QStringList{VoirTableau, Fermer}));
+    QVERIFY(atteint);
+    QVERIFY(disposes);
+    QCOMPARE(ouvert, modeleOuvert);
+    // Only a missing model is asked about, and added.
+    QCOMPARE(programme->questions.posees.size(), trouve ? 0 : 1);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fondation::DecoderAnsi(fichier.readAll()).contains(u"[Récupéré]"_s), !trouve);
+    QCOMPARE(programme->messages.Nombre(), 0);
+}
+
+void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
+    const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
+    programme->installation.Selectionner(dossier);
+
+    QStringList items;
+    bool disposes = false, atteint = false;
+    QString titreApercu, titulaire;
+    bool panneauPendantApercu = false, panneauApresApercu = false;
+    QString titreEditeur, modeleEditeur;
+    Scenario scenario;
+    // The preview first, by mouse; the panel stays for the rebuild, taken by keyboard.
+    scenario.etape = [&] {
+        habillage_ui::FrmAide* aide = PanneauMontre();
+        if (!aide) return false;
+        items = ItemsMontres(aide);
+        disposes = ItemsDisposes(aide);
+        QPointer<habillage_ui::FrmAide> garde = aide;
+        auto* apercu = new QTimer(this);
+        connect(apercu, &QTimer::timeout, this, [&, apercu] {
+            auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!fenetre || fenetre->windowTitle() != TitreApercu || !fenetre->isVisible()) return;
+            apercu->stop();
+            titreApercu = fenetre->windowTitle();
+            for (QLabel* libelle : fenetre->findChildren<QLabel*>())
+                if (libelle->text().startsWith(u"Dossier"_s)) titulaire = libelle->text();
+            panneauPendantApercu = PanneauMontre() != nullptr;
+            QTest::keyClick(fenetre, Qt::Key_Escape);
+        });
+        apercu->start(20);
+        Prendre(aide, VoirGraphique, false);
+        panneauApresApercu = garde && garde->isVisible();
+        if (garde) atteint = Prendre(garde, VoirModeleGraphique, true);
+        if (garde && !atteint) habillage_ui::RegistreFenetres::Decharger(garde);
+        return true;
+    };
+    QTimer editeur;
+    connect(&editeur, &QTimer::timeout, this, [&] {
+        auto* graphik = habillage_ui::RegistreFenetres::Trouver<modeles_graphiques_ui::FrmGraphik>();
+        if (!graphik || !graphik->isVisible()) return;
+        titreEditeur = graphik->windowTitle();
+        if (QTreeWidgetItem* courant =
+                Controle<QTreeWidget>(graphik, u"Liste des graphiques"_s)->currentItem())
+            modeleEditeur = courant->text(0);
+        programme->questions.reponses.enqueue(fondation::Reponse::Oui);
+        graphik->Quitter();
+    });
+    editeur.start(20);
+
+    Expliquer(u"gph("_s + CodeMarges + u")"_s);
+    QCOMPARE(items, (QStringList{VoirGraphique, VoirModeleGraphique, Fermer}));
+    QVERIFY(disposes);
+    QCOMPARE(titreApercu, TitreApercu);
+    QCOMPARE(titulaire.trimmed(), u"Dossier : GAEC du Moulin"_s);
+    QVERIFY(panneauPendantApercu);
+    QVERIFY(panneauApresApercu);
+    QVERIFY(atteint);
+    QCOMPARE(titreEditeur, u"Insertion de graphique"_s);
+    QCOMPARE(modeleEditeur, u"Récupéré: Marges"_s);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
+    QCOMPARE(programme->messages.Nombre(), 0);
+}
+
+void ExplicationCodeTest::SansItemPourUnCodeSansModele() {
+    // A crop sheet's table is no model of the table editor; a data code has no model at all.
+    for (const QString& code : {u"culture"_s, u"nomExploit"_s}) {
+        QList<QStringList> vus;
+        Scenario scenario;
+        // Every panel the code brings is looked at, then goes.
+        scenario.etape = [&] {
+            if (habillage_ui::FrmAide* aide = PanneauMontre()) {
+                vus << ItemsMontres(aide);
+                habillage_ui::RegistreFenetres::Decharger(aide);
+            }
+            return false;
+        };
+        Expliquer(code);
+        QVERIFY2(!vus.isEmpty(), qPrintable(code));
+        for (const QStringList& items : vus)
+            QCOMPARE(items, QStringList{Fermer});
+    }
+}
+
+QTEST_MAIN(ExplicationCodeTest)
+#include "ExplicationCodeTest.moc"
