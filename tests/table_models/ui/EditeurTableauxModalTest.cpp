@@ -124,15 +124,15 @@ void EditeurTableauxModalTest::init() {
     EcrireBibliotheque({u"Bilan"_s, u"Marges"_s});
     // As the shell declares them.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
-        return new modeles_tableaux_ui::FrmInserTab(messages, questions,
-                                                    [this] { return insertion_ui::LiaisonFenetres(messages); });
+        return new modeles_tableaux_ui::FrmInserTab(
+            messages, questions, [this] { return insertion_ui::LiaisonFenetres(messages); });
     });
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmParamTab>(
         [this] { return new modeles_tableaux_ui::FrmParamTab(messages); });
-    const insertion_ui::LiensMenuInsertion liens{
-        nullptr, [this](const QString& nom, const QString& libelle) {
-            return programme_ui::OuvrirFenetreModale(nom, libelle, messages);
-        }};
+    const insertion_ui::LiensMenuInsertion liens{nullptr, [this](const QString& nom, const QString& libelle) {
+                                                     return programme_ui::OuvrirFenetreModale(nom, libelle,
+                                                                                              messages);
+                                                 }};
     habillage_ui::RegistreFenetres::Declarer<insertion_ui::frmInsertion>(
         [this, liens] { return new insertion_ui::frmInsertion(messages, liens); });
 }
@@ -145,7 +145,8 @@ void EditeurTableauxModalTest::cleanup() {
     installation.reset();
 }
 
-bool EditeurTableauxModalTest::DansLEditeur(const std::function<void(modeles_tableaux_ui::FrmInserTab&)>& action) {
+bool EditeurTableauxModalTest::DansLEditeur(
+    const std::function<void(modeles_tableaux_ui::FrmInserTab&)>& action) {
     bool vu = false;
     QTimer::singleShot(0, this, [&] {
         auto* editeur = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
@@ -191,7 +192,8 @@ void EditeurTableauxModalTest::SauvegardeAttendLaFermetureDuDialogue() {
     QStringList pendant;
     bool dialogueVu = false, ecritApres = false;
     QVERIFY(DansLEditeur([&](modeles_tableaux_ui::FrmInserTab& editeur) {
-        CliquerCle(Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s), modeles_tableaux::CleNoeudTableau(1));
+        CliquerCle(Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s),
+                   modeles_tableaux::CleNoeudTableau(1));
         Saisir(Controle<QLineEdit>(&editeur, u"Nom du tableau"_s), u"Bilan révisé"_s);
         QTimer::singleShot(0, this, [&] {
             QWidget* dialogue = QApplication::activeModalWidget();
