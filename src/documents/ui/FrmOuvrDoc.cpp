@@ -722,11 +722,18 @@ void FrmOuvrDoc::AssignerDossier() {
     etat.RepDossier[static_cast<std::size_t>(k)] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[static_cast<std::size_t>(k)] = ligne->text(0).trimmed();
     SelectionnerOnglet(OngletDossiers, 0);
+    // The lists are hidden now: the keyboard goes back to the case's row of the summary rather than
+    // on to the next control shown.
+    vaSpreadDossiers->setCurrentCell(k - 1, 0);
+    vaSpreadDossiers->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOuvrDoc::CliquerChoix(int ligne) {
     vaSpreadDossiers->setCurrentCell(ligne, 0);
     SelectionnerOnglet(OngletDossiers, ligne + 1);
+    // The grid and its button are hidden now: the keyboard goes on to the folders, where the
+    // choice begins, rather than to the next control shown.
+    DirExplore->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOuvrDoc::Valider() {

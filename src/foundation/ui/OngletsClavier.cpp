@@ -1,8 +1,10 @@
 #include "OngletsClavier.h"
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace fondation_ui {
@@ -19,32 +21,39 @@ int OngletVoisin(const QTabBar& onglets, int pas) {
     return -1;
 }
 
-// The window's Tab stops that show, in its Tab order.
-QList<QWidget*> ArretsMontres(QWidget* fenetre) {
-    QList<QWidget*> arrets;
-    for (QWidget* w = fenetre->nextInFocusChain(); w && w != fenetre; w = w->nextInFocusChain())
-        if (w->window() == fenetre && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-            arrets << w;
-    return arrets;
+// A control the keyboard can reach in `fenetre` now.
+bool ArretMontre(const QWidget* w, const QWidget* fenetre) {
+    return w && w->window() == fenetre && w->isVisible() && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The first control of the page the strip shows: the first Tab stop after the strip, since a
+// window lays a page out under its strip. The strip itself when nothing else takes the keyboard.
+QWidget* PremierControleDeLaPage(QTabBar* onglets) {
+    QWidget* fenetre = onglets->window();
+    for (QWidget* w = onglets->nextInFocusChain(); w && w != onglets; w = w->nextInFocusChain())
+        if (ArretMontre(w, fenetre)) return w;
+    return onglets;
 }
 
 // Chooses tab `index` and takes the keyboard into the page it shows, as a tab widget does: from
-// the strip the focus stays on the strip; from elsewhere it goes to the first Tab stop the page
-// shows, else to the strip when the control it was on is hidden. Left where it was, it would stay
-// on a control outside the page (the window's buttons, another page's preview).
+// the strip the focus stays on the strip; from elsewhere it goes to the page's first control. Left
+// where it was, it would stay on a control outside the page (the window's buttons, another page's
+// preview), or slide there once the previous page's controls hide.
 void Choisir(QTabBar* onglets, int index) {
-    QWidget* fenetre = onglets->window();
-    const QList<QWidget*> avant = ArretsMontres(fenetre);
     onglets->setCurrentIndex(index);
-    QWidget* focus = fenetre->focusWidget();
-    if (focus == onglets) return;
-    for (QWidget* arret : ArretsMontres(fenetre))
-        if (!avant.contains(arret)) {
-            arret->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    if (!focus || !focus->isVisible() || !focus->isEnabled()) onglets->setFocus(Qt::TabFocusReason);
+    if (onglets->window()->focusWidget() == onglets) return;
+    QWidget* cible = PremierControleDeLaPage(onglets);
+    cible->setFocus(Qt::TabFocusReason);
+    // A window may change its page once the event loop runs (a queued choice): a control it then
+    // hides hands the focus on to the next one, outside the page. The focus goes back to the page's
+    // first control, unless the user has moved it from a control still shown.
+    QTimer::singleShot(0, onglets, [onglets, cible = QPointer<QWidget>(cible), index] {
+        if (onglets->currentIndex() != index || !onglets->isVisible()) return;
+        QWidget* fenetre = onglets->window();
+        if (ArretMontre(cible, fenetre) && fenetre->focusWidget() != cible) return;
+        PremierControleDeLaPage(onglets)->setFocus(Qt::TabFocusReason);
+    });
 }
 
 } // namespace

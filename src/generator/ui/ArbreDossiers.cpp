@@ -3,6 +3,7 @@
 #include "foundation/Fichiers.h"
 #include "foundation/ui/OutilsFenetres.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,30 @@ void ArbreDossiers::keyPressEvent(QKeyEvent* evenement) {
 void ArbreDossiers::wheelEvent(QWheelEvent* evenement) {
     suivre_ = false;
     QTreeView::wheelEvent(evenement);
+}
+
+void ArbreDossiers::focusInEvent(QFocusEvent* evenement) {
+    QTreeView::focusInEvent(evenement);
+    // Qt tells assistive tools the tree alone, once this event is through: its current folder is
+    // told after that, as Qt tells it when the current folder changes.
+    if (QAccessible::isActive()) QTimer::singleShot(0, this, [this] { AnnoncerElementCourant(); });
+}
+
+void ArbreDossiers::AnnoncerElementCourant() {
+    const QModelIndex courant = currentIndex();
+    if (!hasFocus() || !courant.isValid() || !QAccessible::isActive()) return;
+    QAccessibleInterface* arbre = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = arbre ? arbre->tableInterface() : nullptr;
+    if (!table) return;
+    // Its row among those the tree shows.
+    int ligne = 0;
+    for (QModelIndex i = indexAbove(courant); i.isValid(); i = indexAbove(i))
+        ++ligne;
+    QAccessibleInterface* cellule = table->cellAt(ligne, courant.column());
+    if (!cellule) return;
+    QAccessibleEvent avis(this, QAccessible::Focus);
+    avis.setChild(arbre->indexOfChild(cellule));
+    QAccessible::updateAccessibility(&avis);
 }
 
 void ArbreDossiers::DefinirChemin(const QString& chemin) {

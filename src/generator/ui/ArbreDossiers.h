@@ -33,6 +33,8 @@ protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void wheelEvent(QWheelEvent* evenement) override;
+    // Assistive tools are told the folder the keyboard lands on, as when it moves in the tree.
+    void focusInEvent(QFocusEvent* evenement) override;
 
 private:
     void Selectionner();
@@ -40,6 +42,7 @@ private:
     // The folder's row in sight, the names from their left edge.
     void MontrerDossier(const QModelIndex& index);
     void ElementCourantChange(const QModelIndex& index);
+    void AnnoncerElementCourant();
 
     QFileSystemModel* modele_;
     QString chemin_;

@@ -178,6 +178,9 @@ void frmBarre::CreerOnglets() {
         lblOnglet[i] = etiquettesOnglets_[i].front();
         // One Tab stop per tab; a click leaves the focus where it is.
         lblOnglet[i]->setFocusPolicy(Qt::TabFocus);
+        // Assistive tools frame the whole caption, not its first word only.
+        fondation_ui::EtendreAuxParties(
+            lblOnglet[i], QList<QWidget*>(etiquettesOnglets_[i].begin(), etiquettesOnglets_[i].end()));
     }
     lblOnglet3 = etiquettesOnglets_[3].value(1);
     lblOnglet3b = etiquettesOnglets_[3].value(2);

@@ -1,6 +1,7 @@
 #include "FrmTexte.h"
 
 #include "ArbresLignes.h"
+#include "DialoguePolice.h"
 #include "FrmDefCell.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
@@ -23,7 +24,6 @@
 #include "table_models/FormuleCalcul.h"
 #include "table_models/PresetsTableau.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -35,7 +35,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -57,29 +56,6 @@ using namespace Qt::StringLiterals;
 namespace modeles_tableaux_ui {
 
 namespace {
-
-// Qt's font dialog ties its captions to its lists only, which assistive tools do not read there,
-// and leaves its family and style fields without one: each field, list and drop-down list takes
-// the caption over its column.
-void NommerDialoguePolice(QFontDialog& dialogue) {
-    // Its columns are where its layout puts them.
-    dialogue.ensurePolished();
-    if (QLayout* disposition = dialogue.layout()) disposition->activate();
-    for (QLabel* libelle : dialogue.findChildren<QLabel*>()) {
-        QString nom = libelle->text();
-        nom = nom.remove(u'&').simplified();
-        if (!libelle->buddy() || nom.isEmpty()) continue;
-        const QRect colonne = libelle->geometry();
-        for (QWidget* w : dialogue.findChildren<QWidget*>()) {
-            if (w->parentWidget() != libelle->parentWidget() || !w->accessibleName().isEmpty()) continue;
-            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractItemView*>(w) &&
-                !qobject_cast<QComboBox*>(w))
-                continue;
-            if (w->x() == colonne.x() && w->width() == colonne.width() && w->y() > colonne.y())
-                w->setAccessibleName(nom);
-        }
-    }
-}
 
 constexpr int Largeur = 9500;
 constexpr int HauteurLibelles = 4600;

@@ -19,6 +19,7 @@
 #include "support/LibellesVoisins.h"
 #include "support/TextesEntiers.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -165,6 +167,23 @@ void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
     });
 }
 
+// What assistive tools were last told has the keyboard: the control, and the item inside it.
+struct Annonce {
+    QObject* controle = nullptr;
+    int element = -1;
+    QString nom;
+};
+Annonce& DerniereAnnonce() {
+    static Annonce annonce;
+    return annonce;
+}
+void NoterFocus(QAccessibleEvent* evenement) {
+    if (evenement->type() != QAccessible::Focus) return;
+    QAccessibleInterface* face = evenement->accessibleInterface();
+    DerniereAnnonce() = {evenement->object(), evenement->child(),
+                         face ? face->text(QAccessible::Name) : QString()};
+}
+
 void Horodater(const QString& chemin, const QDateTime& date) {
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadWrite));
@@ -189,6 +208,7 @@ private slots:
     void TextesEntiersDansLesDeuxDispositions();
     void BarreDEtatEntiere();
     void ComparaisonAuClavier();
+    void ChoixMetLeClavierSurLArborescence();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -846,6 +866,9 @@ void OuvrDocTest::ComparaisonAuClavier() {
     QTest::keyClick(Liste(f), Qt::Key_Return);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
     QCOMPARE(fondation::Fondation().NomDossier[2], QStringLiteral("B.ZQV"));
+    // Back on the summary, the keyboard is on that case's row, not on the next control shown.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grille));
+    QCOMPARE(grille->currentRow(), 1);
     grille->setCurrentCell(2, 1);
     QTest::keyClick(grille, Qt::Key_Enter);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 3);
@@ -855,6 +878,61 @@ void OuvrDocTest::ComparaisonAuClavier() {
     QCOMPARE(fondation::Fondation().NomDossier[3], QStringLiteral("B.ZQV"));
     QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("A.ZQV"));
     QVERIFY(f->isVisible());
+}
+
+// "Choix" pressed from the keyboard, clicked, or Return on its row: the keyboard goes on to the
+// case's folders, not to the next control shown, and assistive tools are told the folder it is on.
+void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
+    installation->EcrireDossier(QStringLiteral("A.ZQV"), IdentiteSociete(), QStringLiteral("Dossier"));
+    installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
+    installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 2);
+    documents_ui::OuvertureOuvrDoc comparaison = Ouverture(documents_ui::ModeOuvrDoc::Comparaison);
+    comparaison.nbDossiers = 3;
+    documents_ui::FrmOuvrDoc* f =
+        habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(comparaison);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QApplication::setActiveWindow(f);
+    // What assistive tools are told is seen where a platform tells them anything: on X11 with the
+    // accessibility bus (the offscreen platform tells them nothing).
+    const bool annonces = QGuiApplication::platformName() == u"xcb" &&
+                          QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
+    const QAccessible::UpdateHandler avant = QAccessible::installUpdateHandler(NoterFocus);
+    const auto retablir = qScopeGuard([avant] { QAccessible::installUpdateHandler(avant); });
+    QTableWidget* grille = Grille(f);
+    const auto choix = [grille](int ligne) {
+        return qobject_cast<QPushButton*>(grille->cellWidget(ligne, 2));
+    };
+    const std::pair<const char*, std::function<void()>> facons[] = {
+        {"Espace sur Choix",
+         [&] {
+             choix(1)->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(choix(1), Qt::Key_Space);
+         }},
+        {"clic sur Choix", [&] { QTest::mouseClick(choix(2), Qt::LeftButton); }},
+        {"Entrée sur la ligne",
+         [&] {
+             grille->setFocus(Qt::TabFocusReason);
+             grille->setCurrentCell(0, 0);
+             QTest::keyClick(grille, Qt::Key_Return);
+         }},
+    };
+    for (const auto& [facon, action] : facons) {
+        OngletsDossiers(f)->setCurrentIndex(0);
+        QVERIFY(grille->isVisible());
+        DerniereAnnonce() = {};
+        action();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(OngletsDossiers(f)->currentIndex() > 0, facon);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus == Arbre(f), qPrintable(QString::fromUtf8(facon) + QStringLiteral(" : ") +
+                                               (focus ? focus->accessibleName() : QString())));
+        if (!annonces) continue;
+        QCOMPARE(DerniereAnnonce().controle, static_cast<QObject*>(Arbre(f)));
+        QVERIFY2(DerniereAnnonce().element >= 0, facon);
+        QCOMPARE(DerniereAnnonce().nom, Arbre(f)->currentIndex().data().toString());
+    }
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -107,6 +107,7 @@ private slots:
     void ChoixDuDossierDemande();
     void ExplicationDesCodesSelectionnes();
     void BibliothequeCoupeeCopieEtSuppression();
+    void CtrlTabLaisseLeClavierSurLaListeSource();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -218,6 +219,42 @@ void TransfertFenetreTest::BibliothequeCoupeeCopieEtSuppression() {
     QCOMPARE(destination->rowCount(), 1);
     QCOMPARE(banc->messages.bulles.size(), 2);
     QVERIFY(banc->messages.bulles[1].ligne3.contains(u"\"graph.txt.sauve2\""_s));
+}
+
+// Ctrl+Tab leaves the keyboard on the page's list, round the tabs and back, in both modes: the
+// documents' own buttons, shown and hidden as the tab changes, never take it (Return there would
+// open a document, delete one or close the window).
+void TransfertFenetreTest::CtrlTabLaisseLeClavierSurLaListeSource() {
+    const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
+    banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
+        [this] { return new documents_ui::FrmTrfMdl(banc->messages, {}, &banc->questions); });
+    for (const documents::ModeTransfert mode :
+         {documents::ModeTransfert::Ajout, documents::ModeTransfert::Copie}) {
+        auto* fenetre = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmTrfMdl>(EnMode(mode));
+        QVERIFY(fenetre);
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QTableWidget* source = ListeSource(fenetre);
+        QTabBar* onglets = OngletsModeles(fenetre);
+        source->setFocus(Qt::TabFocusReason);
+        QStringList parcours;
+        const Qt::KeyboardModifiers avant = Qt::ControlModifier;
+        const Qt::KeyboardModifiers arriere = Qt::ControlModifier | Qt::ShiftModifier;
+        for (const Qt::KeyboardModifiers modificateurs : {avant, avant, avant, avant, arriere, arriere}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modificateurs);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            parcours << onglets->tabText(onglets->currentIndex()) + u" : "_s +
+                            (focus ? focus->accessibleName() : u"aucun"_s);
+        }
+        QStringList attendu;
+        for (int i : {1, 2, 3, 0, 3, 2})
+            attendu << onglets->tabText(i) + u" : Liste source"_s;
+        QCOMPARE(parcours, attendu);
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmTrfMdl>();
+    }
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {

@@ -132,7 +132,8 @@ private slots:
     void ListesNommeesParLeurLibelleDansChaqueFenetre();
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
-    void ElementDeMenuEnPlusieursMotsCouvreSonLibelle();
+    void LibelleEnPlusieursMotsCouvertEntier_data();
+    void LibelleEnPlusieursMotsCouvertEntier();
     void PlacesPourLesOutilsDAssistance();
     void AideDesFenetresParLeursMessages();
     void EchapDansLesFenetresABoutonsOrdinaires();
@@ -588,29 +589,37 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     QVERIFY(programme->messages.bulles.isEmpty());
 }
 
-// A menu item whose caption lies in one label a word is framed whole by assistive tools: its
-// extent covers every word, not the first only.
-void AccessibiliteTest::ElementDeMenuEnPlusieursMotsCouvreSonLibelle() {
-    for (const auto& [menu, nom] :
-         {std::pair{QStringLiteral("Frmoptions"), QStringLiteral("EDITEUR DE TABLEAU")},
-          std::pair{QStringLiteral("FrmDocument"), QStringLiteral("SAUVER SOUS ...")}}) {
-        auto* fenetre =
-            qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu));
-        QVERIFY(fenetre);
-        fenetre->DefinirHauteurTwips(habillage::MenuDeroulantNomme(menu)->hauteur);
-        fenetre->show();
-        QAccessibleInterface* element = TrouverAccessible(fenetre, nom, QAccessible::Button);
-        QVERIFY2(element, qPrintable(nom));
-        const QRect etendue = element->rect();
-        int mots = 0;
-        for (QLabel* partie : Controles<QLabel>(fenetre, nom))
-            if (!partie->text().isEmpty()) {
-                ++mots;
-                QVERIFY2(etendue.contains(QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size())),
-                         qPrintable(nom + QStringLiteral(" : ") + partie->text()));
-            }
-        QCOMPARE(mots, static_cast<int>(nom.split(u' ').size()));
-    }
+// A caption laid out one label a word (a menu item, a tab of the tool bar) is framed whole by
+// assistive tools: its extent covers every word, not the first only.
+void AccessibiliteTest::LibelleEnPlusieursMotsCouvertEntier_data() {
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("élément du menu PROPRIETES")
+        << QStringLiteral("Frmoptions") << QStringLiteral("EDITEUR DE TABLEAU");
+    QTest::newRow("élément du menu DOCUMENT")
+        << QStringLiteral("FrmDocument") << QStringLiteral("SAUVER SOUS ...");
+    QTest::newRow("onglet de la barre") << QStringLiteral("frmBarre") << QStringLiteral("MISE A JOUR");
+}
+
+void AccessibiliteTest::LibelleEnPlusieursMotsCouvertEntier() {
+    QFETCH(QString, fenetre);
+    QFETCH(QString, nom);
+    QWidget* f = habillage_ui::RegistreFenetres::Charger(fenetre);
+    QVERIFY(f);
+    if (auto* menu = qobject_cast<habillage_ui::FenetreMenu*>(f))
+        menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(fenetre)->hauteur);
+    f->show();
+    QAccessibleInterface* element = TrouverAccessible(f, nom, QAccessible::Button);
+    QVERIFY2(element, qPrintable(nom));
+    const QRect etendue = element->rect();
+    int mots = 0;
+    for (QLabel* partie : Controles<QLabel>(f, nom))
+        if (!partie->text().isEmpty()) {
+            ++mots;
+            QVERIFY2(etendue.contains(QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size())),
+                     qPrintable(nom + QStringLiteral(" : ") + partie->text()));
+        }
+    QCOMPARE(mots, static_cast<int>(nom.split(u' ').size()));
 }
 
 // Where assistive tools find a skinned dialog and its title buttons, on an X server with a window

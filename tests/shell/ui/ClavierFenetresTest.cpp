@@ -222,6 +222,28 @@ QList<QTabBar*> BarresOnglets(QWidget* fenetre) {
     return barres;
 }
 
+// Where Ctrl+Tab left the focus, when it is outside the page the strip shows: on a control the
+// strip's page does not start with, a hidden one, or nowhere; empty when it is on the strip or in
+// the page. A tab widget's page is its current page; a bare strip's is laid out under it, and
+// Ctrl+Tab goes to its first control, the first Tab stop after the strip.
+QString FocusHorsDeLaPage(QWidget* fenetre, QTabBar* onglets) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == onglets) return {};
+    if (!focus || focus->window() != fenetre) return QStringLiteral("nulle part");
+    if (!Montre(focus, fenetre)) return QStringLiteral("sur %1, caché ou grisé").arg(Designer(focus));
+    if (auto* classeur = qobject_cast<QTabWidget*>(onglets->parentWidget())) {
+        if (classeur->currentWidget() && classeur->currentWidget()->isAncestorOf(focus)) return {};
+        return QStringLiteral("sur ") + Designer(focus);
+    }
+    for (QWidget* w = onglets->nextInFocusChain(); w && w != onglets; w = w->nextInFocusChain())
+        if (Montre(w, fenetre) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            if (w == focus || w->isAncestorOf(focus) || focus->focusProxy() == w) return {};
+            return QStringLiteral("sur %1 et non sur le premier contrôle de la page, %2")
+                .arg(Designer(focus), Designer(w));
+        }
+    return QStringLiteral("sur ") + Designer(focus);
+}
+
 // The property that keeps a control's rank in its window.
 constexpr char ProprieteRang[] = "rangEssai";
 
@@ -407,14 +429,6 @@ void Cliquer(QWidget* controle) {
         QTest::mouseClick(controle, Qt::LeftButton, {}, controle->rect().center());
     else
         fondation_ui::CliquerControle(controle);
-}
-
-// The Tab stops that show, in the window's Tab order.
-QList<QWidget*> ArretsMontres(QWidget* fenetre) {
-    QList<QWidget*> arrets;
-    for (QWidget* w = fenetre->nextInFocusChain(); w && w != fenetre; w = w->nextInFocusChain())
-        if (Montre(w, fenetre) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) arrets << w;
-    return arrets;
 }
 
 } // namespace
@@ -842,37 +856,37 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
                     QTest::mouseClick(o, Qt::LeftButton, {}, o->tabRect(i).center());
             });
             // Keys pressed until the tab is the current one, a round at most. Ctrl+Tab takes the
-            // keyboard into the page shown: to the strip, the current page of a tab widget, or a
-            // control the page showed; never a control outside it, nor nowhere.
+            // keyboard into the page shown (to the strip, the current page of a tab widget, or the
+            // first control of a bare strip's page), never a control outside it, nor nowhere; and
+            // it is still there once the window has done what it does later (a queued choice, the
+            // previous page's controls hidden, which hands their focus on).
             QString focusHorsPage;
             const auto jusquA = [&, i](Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
                 return [&, i, touche, modificateurs](QWidget* f) {
                     QTabBar* o = ongletsDe(f);
-                    const QList<QWidget*> avant = ArretsMontres(f);
                     for (int n = 0; o && n < o->count() && o->currentIndex() != i; ++n) {
                         QWidget* cible = QApplication::focusWidget();
                         QTest::keyClick(cible && cible->window() == f ? cible : f, touche, modificateurs);
                     }
                     if (!o || !(modificateurs & Qt::ControlModifier) || o->currentIndex() != i) return;
-                    QWidget* focus = QApplication::focusWidget();
-                    if (focus == o) return;
-                    QList<QWidget*> nouveaux;
-                    for (QWidget* w : ArretsMontres(f))
-                        if (!avant.contains(w)) nouveaux << w;
-                    bool dedans = focus && Montre(focus, f);
-                    if (auto* classeur = qobject_cast<QTabWidget*>(o->parentWidget()); classeur && dedans)
-                        dedans = classeur->currentWidget() && classeur->currentWidget()->isAncestorOf(focus);
-                    else if (dedans && !nouveaux.isEmpty())
-                        dedans = nouveaux.contains(focus) ||
-                                 std::any_of(nouveaux.begin(), nouveaux.end(),
-                                             [focus](QWidget* w) { return w->isAncestorOf(focus); });
-                    if (!dedans)
+                    const QString touches = modificateurs & Qt::ShiftModifier ? QStringLiteral("Ctrl+Maj+Tab")
+                                                                              : QStringLiteral("Ctrl+Tab");
+                    if (const QString ou = FocusHorsDeLaPage(f, o); !ou.isEmpty()) {
                         focusHorsPage =
-                            QStringLiteral("%1 laisse le focus %2, hors de la page montrée")
-                                .arg(modificateurs & Qt::ShiftModifier ? QStringLiteral("Ctrl+Maj+Tab")
-                                                                       : QStringLiteral("Ctrl+Tab"),
-                                     focus ? QStringLiteral("sur ") + Designer(focus)
-                                           : QStringLiteral("nulle part"));
+                            QStringLiteral("%1 laisse le focus %2, hors de la page montrée").arg(touches, ou);
+                        return;
+                    }
+                    const QPointer<QWidget> fenetreGardee(f);
+                    const QPointer<QTabBar> ongletsGardes(o);
+                    Traiter();
+                    if (!fenetreGardee || !ongletsGardes || !fenetreGardee->isVisible() ||
+                        ongletsGardes->currentIndex() != i)
+                        return;
+                    if (const QString ou = FocusHorsDeLaPage(fenetreGardee, ongletsGardes); !ou.isEmpty())
+                        focusHorsPage =
+                            QStringLiteral(
+                                "%1 met le focus dans la page, puis il glisse %2, hors de la page montrée")
+                                .arg(touches, ou);
                 };
             };
             const auto depuisLaPage = [&](QWidget* f) {

@@ -42,6 +42,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -669,8 +670,11 @@ void FenetreTexteTest::BarreAuClavier() {
     QTest::keyClick(Mise(f.get(), u"Couleur encre"_s), Qt::Key_Return);
     QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
     QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
-    // The font dialog: each of its fields and lists is named, as assistive tools read it.
-    QStringList sansNom;
+    // The font dialog: each of its fields and lists is named, as assistive tools read it, in
+    // French whatever Qt's own translation; the controls Tab reaches each by a name of its own (a
+    // column's field, which Tab passes by, shows its list's choice under the same caption).
+    QStringList sansNom, noms, listes;
+    QString systemeEcriture;
     bool police = false;
     QTimer attente;
     attente.setInterval(10);
@@ -692,7 +696,20 @@ void FenetreTexteTest::BarreAuClavier() {
             if (nom.isEmpty() ||
                 (qobject_cast<QComboBox*>(w) && nom == qobject_cast<QComboBox*>(w)->currentText()))
                 sansNom << QString::fromLatin1(w->metaObject()->className());
+            if (qobject_cast<QComboBox*>(w)) systemeEcriture = nom;
         }
+        for (QWidget* w : dialogue->findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+                !w->inherits("QComboBoxListView") && !qobject_cast<QComboBox*>(w->parentWidget()))
+                noms << NomAccessible(w);
+        // The lists from left to right: the families, their styles, the sizes.
+        QList<QAbstractItemView*> vues;
+        for (QAbstractItemView* vue : dialogue->findChildren<QAbstractItemView*>())
+            if (vue->isVisible() && vue->parentWidget() == dialogue) vues << vue;
+        std::sort(vues.begin(), vues.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        for (QAbstractItemView* vue : vues)
+            listes << NomAccessible(vue);
         dialogue->reject();
     });
     attente.start();
@@ -701,6 +718,13 @@ void FenetreTexteTest::BarreAuClavier() {
     attente.stop();
     QVERIFY(police);
     QCOMPARE(sansNom, QStringList());
+    QCOMPARE(systemeEcriture, u"Système d'écriture"_s);
+    QCOMPARE(listes, (QStringList{u"Police"_s, u"Style de police"_s, u"Taille"_s}));
+    for (const QString& nom : {u"Barré"_s, u"Souligné"_s})
+        QVERIFY2(noms.contains(nom), qPrintable(noms.join(u" | "_s)));
+    QStringList doubles = noms;
+    doubles.removeDuplicates();
+    QCOMPARE(doubles.size(), noms.size());
     // The buttons that open a dialog open it from the keyboard too.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
         [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
