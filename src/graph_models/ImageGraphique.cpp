@@ -9,12 +9,16 @@
 
 namespace modeles_graphiques {
 
-std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
-                                                       std::mt19937& hasard, fondation::Messages& messages) {
+void NettoyerCodeGraphique(QString& code) {
     // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
     code = rtf::SupprimerMotif(code, QStringLiteral(" "));
     rtf::DecoderAccentsRtf(code);
     code.replace(u'_', u' ');
+}
+
+std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
+                                                       std::mt19937& hasard, fondation::Messages& messages) {
+    NettoyerCodeGraphique(code);
 
     // Texts are measured and drawn with the fonts of a graphical application.
     fondation::AssurerApplicationQt();

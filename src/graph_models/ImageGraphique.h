@@ -23,10 +23,13 @@ struct GraphiqueDocument {
     Diagramme Dessin;
 };
 
-// Cleans `code` (the text between "gph(" and ")") as the code of a table is cleaned: blanks
-// removed, RTF accent escapes decoded, "_" back to blanks; reads it into a model of its own (the
-// library is left alone) and draws it with the values of case `dossier`. Nothing when the code
-// was refused (reported).
+// Cleans a graph code of a document (the text between "gph(" and ")") as the code of a table is
+// cleaned: blanks removed, RTF accent escapes decoded, "_" back to blanks.
+void NettoyerCodeGraphique(QString& code);
+
+// Cleans `code` (NettoyerCodeGraphique); reads it into a model of its own (the library is left
+// alone) and draws it with the values of case `dossier`. Nothing when the code was refused
+// (reported).
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, fondation::Messages& messages);
 

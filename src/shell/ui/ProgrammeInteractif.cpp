@@ -31,6 +31,7 @@
 #include "generator/ui/GenerationFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/GestGraph.h"
+#include "graph_models/ImageGraphique.h"
 #include "graph_models/ui/FrmApercuGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ui/CelluleTexteEdit.h"
@@ -258,8 +259,11 @@ void ConstruireArbreSeriesMaitre() {
 
 bool ReconstituerGraphique(const QString& code, fondation::Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The model as the document shows it: its blanks, not the "_" that the code writes for them.
+    QString propre = code;
+    modeles_graphiques::NettoyerCodeGraphique(propre);
     const int index =
-        modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
+        modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + propre, messages);
     modeles_graphiques_ui::OuvertureGraphik ouverture;
     ouverture.insertion = true;
     ouverture.graphique = index;

@@ -39,7 +39,7 @@ const QString CodeBilan =
     u"0;0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
 
 const QString CodeMarges =
-    u"Marges;4;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
+    u"Marges_brutes;4;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
     u"16;[EBE:0;EBE;1;RES.DON;0;84;130;53;30;1]"_s;
 
 const QString VoirTableau = u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar."_s;
@@ -277,7 +277,8 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
     QVERIFY(panneauApresApercu);
     QVERIFY(atteint);
     QCOMPARE(titreEditeur, u"Insertion de graphique"_s);
-    QCOMPARE(modeleEditeur, u"Récupéré: Marges"_s);
+    // Named as the document shows it, with its blanks.
+    QCOMPARE(modeleEditeur, u"Récupéré: Marges brutes"_s);
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
     QCOMPARE(programme->messages.Nombre(), 0);
 }
