@@ -23,7 +23,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <malloc.h>
-#include <optional>
 
 namespace {
 
@@ -50,16 +49,8 @@ int ModeLigneCommande(bool affichage) {
     habillage_ui::QuestionsFenetre questions;
     programme_ui::DeclarerFenetres(messagesFenetre, questions, programme_ui::Lancement::LigneCommande);
     programme_ui::RelierFenetresGeneration(programme, messagesFenetre);
-    // The tool bar stays hidden; its timer rolls the message window. Built when a window is about
-    // to show, after the splash when there is one.
-    std::optional<programme_ui::frmBarre> barre;
-    const auto construireBarre = [&barre, &messagesFenetre, &questions] {
-        if (barre) return;
-        barre.emplace(messagesFenetre, questions);
-        habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &*barre; });
-        habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
-        messagesFenetre.DefinirProprietaire(&*barre);
-    };
+    programme_ui::BarreLigneCommande barre(messagesFenetre, questions);
+    const auto construireBarre = [&barre] { barre.Construire(); };
     return programme::ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
         [&messagesFenetre, &construireBarre](const QString& verbe) {

@@ -293,6 +293,20 @@ bool ReconstituerTableau(const QString& code, fondation::Messages& messages,
                                messages);
 }
 
+BarreLigneCommande::BarreLigneCommande(habillage_ui::MessagesFenetre& messages,
+                                       fondation::Questions& questions)
+    : messages_(messages), questions_(questions) {}
+
+BarreLigneCommande::~BarreLigneCommande() = default;
+
+void BarreLigneCommande::Construire() {
+    if (barre_) return;
+    barre_ = std::make_unique<frmBarre>(messages_, questions_);
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>([barre = barre_.get()] { return barre; });
+    habillage_ui::RegistreFenetres::Charger<frmBarre>();
+    messages_.DefinirProprietaire(barre_.get());
+}
+
 int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
                        const std::function<void()>& preparer) {
     const auto preparerFenetres = [&preparer] {

@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+namespace habillage_ui {
+class MessagesFenetre;
+}
 namespace fondation {
 class Messages;
 }
@@ -46,6 +50,25 @@ bool ReconstituerGraphique(const QString& code, fondation::Messages& messages);
 // The table editor opened on the model of the table library whose code is `code`, added to it when
 // the user wants; false when nothing was opened.
 bool ReconstituerTableau(const QString& code, fondation::Messages& messages, fondation::Questions& questions);
+
+// The tool bar of a command-line run, which stays hidden: its timer rolls the message window, which
+// it then owns. Built by `Construire` when a window is about to show (after the splash when there
+// is one), once.
+class BarreLigneCommande {
+public:
+    BarreLigneCommande(habillage_ui::MessagesFenetre& messages, fondation::Questions& questions);
+    ~BarreLigneCommande();
+    BarreLigneCommande(const BarreLigneCommande&) = delete;
+    BarreLigneCommande& operator=(const BarreLigneCommande&) = delete;
+    void Construire();
+    // The tool bar once built, else nothing.
+    frmBarre* Fenetre() const { return barre_.get(); }
+
+private:
+    habillage_ui::MessagesFenetre& messages_;
+    fondation::Questions& questions_;
+    std::unique_ptr<frmBarre> barre_;
+};
 
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
 // `preparer` makes what the verb's windows need (the hidden tool bar), once the splash has shown.

@@ -90,14 +90,8 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
     programme_ui::DeclarerFenetres(messagesFenetre, questions, programme_ui::Lancement::LigneCommande);
     programme::ServicesProgramme services;
     programme_ui::RelierFenetresGeneration(services, messagesFenetre);
-    std::optional<programme_ui::frmBarre> barre;
-    const auto construireBarre = [&barre, &messagesFenetre, &questions] {
-        if (barre) return;
-        barre.emplace(messagesFenetre, questions);
-        habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &*barre; });
-        habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
-        messagesFenetre.DefinirProprietaire(&*barre);
-    };
+    programme_ui::BarreLigneCommande barre(messagesFenetre, questions);
+    const auto construireBarre = [&barre] { barre.Construire(); };
 
     // The user chooses the update, then the case; the run's files may then not grow past 4 kB.
     std::optional<LimiteTailleFichiers> limite;
@@ -150,7 +144,7 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
 
     QCOMPARE(statut, 0);
     QCOMPARE(etape, 2);
-    QVERIFY(barre && !barre->isVisible());
+    QVERIFY(barre.Fenetre() && !barre.Fenetre()->isVisible());
     QVERIFY(vu);
     QCOMPARE(vu->texte, majdoc::DocumentNonEcrit(document));
     QVERIFY2(!vu->progression.isNull(), "la fenêtre de progression était fermée");
@@ -172,7 +166,6 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
     for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
         habillage_ui::RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    barre.reset();
     fondation::DefinirLigneCommande(QString());
 }
 
