@@ -1,6 +1,7 @@
 // "#ZQV ?" on a table or graph code: the help panel explaining it offers the items of that code's
 // kind only, and each takes the code on, by mouse or by keyboard, into the table editor, the
-// graph preview or the graph editor.
+// graph preview or the graph editor. A table code the library lacks is added only after the
+// program's question box, answered OK.
 
 #include "ProgrammeEssai.h"
 #include "foundation/Codec1252.h"
@@ -16,11 +17,13 @@
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmInserTab.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -115,6 +118,13 @@ private:
     QTimer minuterie_;
 };
 
+// What the user saw of the question box and of the editor.
+struct VuQuestion {
+    QString titre, texte;
+    QStringList boutons;
+    QString modeleOuvert;
+};
+
 } // namespace
 
 class ExplicationCodeTest : public QObject {
@@ -135,6 +145,8 @@ private slots:
     void TableauDuCodeOuvertDansLEditeur();
     void GraphiqueDuCodeVuPuisReconstitue();
     void SansItemPourUnCodeSansModele();
+    // The program's question box before a missing model is added, answered Annuler then OK.
+    void QuestionOkAnnulerAvantLAjout();
 
 private:
     // "#ZQV ?" on a text holding `code`, its explanation shown in the help panel.
@@ -301,6 +313,91 @@ void ExplicationCodeTest::SansItemPourUnCodeSansModele() {
         for (const QStringList& items : vus)
             QCOMPARE(items, QStringList{Fermer});
     }
+}
+
+void ExplicationCodeTest::QuestionOkAnnulerAvantLAjout() {
+    const QString chemin =
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write(fondation::EncoderAnsi(u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s));
+    fichier.close();
+    const QString absent = QString(CodeBilan).replace(u"Exercice"_s, u"Campagne"_s);
+
+    // The program's question box, over the help panel's item.
+    QWidget barre;
+    barre.show();
+    habillage_ui::QuestionsFenetre questions(&barre);
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([this, &questions] {
+        return new habillage_ui::FrmAide(habillage_ui::ReconstitutionsAide{
+            [this, &questions](const QString& code) {
+                programme_ui::ReconstituerTableau(code, programme->messages, questions);
+            },
+            {}});
+    });
+    VuQuestion vu;
+    QString reponse;
+    QTimer attente;
+    attente.setInterval(20);
+    connect(&attente, &QTimer::timeout, this, [&] {
+        if (auto* editeur = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
+            editeur && editeur->isVisible()) {
+            vu.modeleOuvert = Controle<QLineEdit>(editeur, u"Nom du tableau"_s)->text();
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(editeur, u"Fermer"_s), Qt::LeftButton);
+            return;
+        }
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) return;
+        vu.titre = boite->windowTitle();
+        vu.texte = boite->text();
+        for (QAbstractButton* b : boite->buttons())
+            vu.boutons << b->text();
+        for (QAbstractButton* b : boite->buttons())
+            if (b->text() == reponse) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+    });
+    attente.start();
+    const auto reconstituer = [&](const QString& clic) {
+        vu = {};
+        reponse = clic;
+        // The panel explaining that code.
+        auto* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
+            habillage_ui::OuvertureAide{nullptr,
+                                        {},
+                                        {},
+                                        {},
+                                        fondation::Messages::Style::Aide,
+                                        {fondation::CodeExplique::Genre::Tableau, absent}});
+        QVERIFY(aide);
+        aide->ReconstituerTableau();
+    };
+
+    // Cancelled: nothing added, no editor.
+    const QByteArray avant = [&] {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    reconstituer(u"Annuler"_s);
+    QCOMPARE(vu.titre, u"Quiltar"_s);
+    QCOMPARE(vu.boutons, (QStringList{u"OK"_s, u"Annuler"_s}));
+    QCOMPARE(vu.texte, u"Vous ne disposez pas du modèle de tableau correspondant au code que vous avez "
+                       u"sélectionné.\nQuiltar va donc l'ajouter dans votre liste de modèles sauvegardés, "
+                       u"dans le dossier \"Récupéré\"."_s);
+    QVERIFY(vu.modeleOuvert.isEmpty());
+    QFile apres(chemin);
+    QVERIFY(apres.open(QIODevice::ReadOnly));
+    QCOMPARE(apres.readAll(), avant);
+    apres.close();
+
+    // OK: added to the library and opened in the editor.
+    reconstituer(u"OK"_s);
+    QCOMPARE(vu.boutons, (QStringList{u"OK"_s, u"Annuler"_s}));
+    QCOMPARE(vu.modeleOuvert, u"Tableau récupéré depuis un modèle de document"_s);
+    QVERIFY(apres.open(QIODevice::ReadOnly));
+    QVERIFY(fondation::DecoderAnsi(apres.readAll()).contains(u"[Récupéré]"_s));
+    QCOMPARE(programme->messages.Nombre(), 0);
 }
 
 QTEST_MAIN(ExplicationCodeTest)

@@ -47,17 +47,20 @@ QWidget* ProprietaireBulle(QWidget* proprietaire) {
 
 void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                     Style style) {
-    if (fondation::FinSurSignalDemandee())
-        return fondation::MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
-    habillage_ui::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
+    Montrer(OuvertureAide{nullptr, ligne1, ligne2, ligne3, style});
 }
 
 void MessagesFenetre::AfficherExplication(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                           const fondation::CodeExplique& explique) {
+    Montrer(OuvertureAide{nullptr, ligne1, ligne2, ligne3, Style::Aide, explique});
+}
+
+void MessagesFenetre::Montrer(OuvertureAide ouverture) {
     if (fondation::FinSurSignalDemandee())
-        return fondation::MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, Style::Aide);
-    habillage_ui::AfficherBulle(
-        OuvertureAide{ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, Style::Aide, explique});
+        return fondation::MessagesErreurStandard().AfficherBulle(ouverture.ligne1, ouverture.ligne2,
+                                                                 ouverture.ligne3, ouverture.style);
+    ouverture.proprietaire = ProprietaireBulle(proprietaire_);
+    habillage_ui::AfficherBulle(std::move(ouverture));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 namespace habillage_ui {
 
+struct OuvertureAide;
+
 // The interactive program's messages: the message window beside the owner's help picture, and
 // the system's message boxes.
 class MessagesFenetre : public fondation::Messages {
@@ -22,6 +24,10 @@ public:
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
 
 private:
+    // The message window beside the owner's help picture; standard error once the program ends on
+    // a signal.
+    void Montrer(OuvertureAide ouverture);
+
     QPointer<QWidget> proprietaire_;
 };
 
