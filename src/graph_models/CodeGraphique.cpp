@@ -187,7 +187,7 @@ QString PasUnNombre(const QString& texte) {
 } // namespace
 
 LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
-                                       fondation::Messages& messages) {
+                                       fondation::Messages& messages, LectureGraphique lecture) {
     // Read into a copy: a refused code leaves the model as it was.
     EnregistrementGraphique m = modele;
     QString reste = code;
@@ -208,6 +208,13 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
     }
 
     for (int s = 1; s <= m.NbSeries; ++s) {
+        if (!reste.startsWith(u'[') && lecture == LectureGraphique::Entiere) {
+            Refuser(messages, m,
+                    QStringLiteral("le crochet ") + fondation::Guillemets(QStringLiteral("[")) +
+                        QStringLiteral(", annonçant la série de données n°") + QString::number(s) +
+                        QStringLiteral(", n'apparaît pas à l'endroit demandé."));
+            return LectureCodeGraphique::Refuse;
+        }
         if (!reste.startsWith(u'[')) {
             m.Titre = fondation::SansBlancs(m.Titre);
             modele = m;
@@ -253,7 +260,8 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
     return LectureCodeGraphique::Lu;
 }
 
-LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages) {
+LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages,
+                                       LectureGraphique lecture) {
     if (index < 1 || index > NbGraphiquesMax) {
         messages.AfficherBulle(TitreErreur,
                                QStringLiteral("Le graphique ne peut pas être rangé à l'emplacement n°") +
@@ -263,7 +271,7 @@ LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation
                                fondation::Messages::Style::Erreur);
         return LectureCodeGraphique::Refuse;
     }
-    return LireCodeGraphique(Graphiques().ModelesGraphiques[index], code, messages);
+    return LireCodeGraphique(Graphiques().ModelesGraphiques[index], code, messages, lecture);
 }
 
 QString CodeDuGraphique(EnregistrementGraphique& modele) {

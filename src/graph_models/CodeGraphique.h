@@ -25,11 +25,17 @@ enum class LectureCodeGraphique {
     Refuse,
 };
 
+// How a code is taken: to be drawn, series missing or not, or whole, to become a model of the
+// library, where a code with an error is refused.
+enum class LectureGraphique { Dessin, Entiere };
+
 // Fills `modele` from `code`. Fields the code does not reach keep what the model held.
 LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
-                                       fondation::Messages& messages);
+                                       fondation::Messages& messages,
+                                       LectureGraphique lecture = LectureGraphique::Dessin);
 // The same into slot `index` of the library.
-LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages);
+LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages,
+                                       LectureGraphique lecture = LectureGraphique::Dessin);
 
 // The code of a model; its text fields are stored back without blanks at either end.
 QString CodeDuGraphique(EnregistrementGraphique& modele);

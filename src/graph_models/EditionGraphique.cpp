@@ -252,14 +252,17 @@ void MemoriserParametresGraphique(EnregistrementGraphique& m, ParametresGraphiqu
             serie.TypeSerie = Choix(p.TypesSeries[static_cast<size_t>(s - 1)]);
         if (const SerieDiagramme* trace = dessin.SerieSiDefinie(s)) MemoriserTrace(serie, *trace);
     }
-    // The chart's layout as it is: the places the user gave its elements (none while it is laid
-    // out automatically) and its 3D view.
-    m.ZoneTitre = Zone(dessin.Titre.Emplacement);
-    m.ZoneTrace = Zone(dessin.EmplacementTrace);
-    m.ZoneLegende = Zone(dessin.Legende.Emplacement);
-    m.ZoneNote = Zone(dessin.Note.Emplacement);
-    m.Elevation3D = static_cast<float>(dessin.Elevation);
-    m.Rotation3D = static_cast<float>(dessin.Rotation);
+    // The chart's layout as it is: the places the user gave its elements and its 3D view. While
+    // the chart lays itself out, the user has moved nothing and the model's places and view are
+    // not shown: they stay as the model has them, so that a model keeps what its code gave.
+    if (dessin.EmplacementTrace) {
+        m.ZoneTitre = Zone(dessin.Titre.Emplacement);
+        m.ZoneTrace = Zone(dessin.EmplacementTrace);
+        m.ZoneLegende = Zone(dessin.Legende.Emplacement);
+        m.ZoneNote = Zone(dessin.Note.Emplacement);
+        m.Elevation3D = static_cast<float>(dessin.Elevation);
+        m.Rotation3D = static_cast<float>(dessin.Rotation);
+    }
     int taille = ValeurBoite(p.TailleTitre, TailleTitreDefaut);
     if (taille > TaillePoliceTitreMax) {
         taille = TaillePoliceTitreMax;

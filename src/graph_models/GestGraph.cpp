@@ -435,7 +435,9 @@ int ImporterCodeGraphique(const QString& code, fondation::Messages& messagesAppe
         return 0;
     }
     const int index = etat.NbGraphiques + 1;
-    if (LireCodeGraphique(index, code, messages) == LectureCodeGraphique::Refuse) return 0;
+    // A code told to be erroneous is not kept.
+    if (LireCodeGraphique(index, code, messages, LectureGraphique::Entiere) != LectureCodeGraphique::Lu)
+        return 0;
     etat.NbGraphiques = index;
     if (!EnregistrerFichierGraphiques(messages)) {
         etat.NbGraphiques = index - 1;

@@ -90,7 +90,8 @@ bool LireFichierGraphiques(fondation::Messages& messages);
 bool EnregistrerFichierGraphiques(fondation::Messages& messages);
 
 // Adds a graph code (the text between "gph(" and ")") as a new last model of the library file
-// and saves it; the new model's index, or 0 when the code was refused or the library is full.
+// and saves it; the new model's index, or 0 when the code was refused (any error in it, reported)
+// or the library is full.
 int ImporterCodeGraphique(const QString& code, fondation::Messages& messages);
 
 } // namespace modeles_graphiques

@@ -14,6 +14,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace modeles_tableaux {
 
@@ -204,6 +205,54 @@ LectureCode LireCodeFidele(const QString& code, ModeleTableau& modele) {
     if (!LireCode(code, modele)) return LectureCode::Illisible;
     fondation::MessagesMuets muets;
     return CodeBibliotheque(modele, 0, true, muets) == code ? LectureCode::Lu : LectureCode::Infidele;
+}
+
+// The outline of a code's rows: its brackets and row separators, and one mark for each run of
+// text outside a cell. The editor writes every row as cells in their brackets and nothing else.
+QString Squelette(QStringView code) {
+    const qsizetype debut = code.indexOf(u'(');
+    QString squelette;
+    int profondeur = 0;
+    bool texte = false;
+    for (const QChar c : debut < 0 ? code : code.sliced(debut)) {
+        if (c == u'[' || c == u']' || c == u'#') {
+            squelette += c;
+            profondeur += c == u'[' ? 1 : c == u']' ? -1 : 0;
+            texte = false;
+        } else if (profondeur <= 0 && !texte) {
+            squelette += u'x';
+            texte = true;
+        }
+    }
+    return squelette;
+}
+
+// The code the library keeps for a code found in a document: the code itself when the library
+// writes it back as it stands, else the editor's own form of it when the reader takes it whole
+// (its type, and every row and cell in its brackets: the header's omitted parts read as their
+// defaults). Nothing for a code the reader refuses or takes only in part.
+std::optional<QString> CodeRecupere(const QString& code) {
+    if (code.contains(u'\n') || code.contains(u'\r')) return std::nullopt;
+    ModeleTableau modele;
+    const LectureCode lecture = LireCodeFidele(code, modele);
+    if (lecture == LectureCode::Lu) return code;
+    if (lecture == LectureCode::Illisible) return std::nullopt;
+    fondation::MessagesMuets muets;
+    QString ecrit = CodeBibliotheque(modele, 0, true, muets);
+    ModeleTableau relu;
+    if (LireCodeFidele(ecrit, relu) != LectureCode::Lu || relu.TypeTableau != modele.TypeTableau ||
+        relu.TypeEntete != modele.TypeEntete || relu.PrefixeNumerotation != modele.PrefixeNumerotation ||
+        Squelette(ecrit) != Squelette(code))
+        return std::nullopt;
+    return ecrit;
+}
+
+void SignalerCodeIllisible(const QString& code, fondation::Messages& messages) {
+    messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
+                           QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
+                               fondation::Guillemets(fondation::Abrege(code)),
+                           QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."),
+                           fondation::Messages::Style::Erreur);
 }
 
 void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux,
@@ -635,19 +684,19 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Mes
     return true;
 }
 
+bool TableauLisible(const QString& code) {
+    return CodeRecupere(code).has_value();
+}
+
 bool AjouterTableauRecupere(const QString& code, fondation::Messages& messages,
                             EtatBibliothequeTableaux& etat) {
-    ModeleTableau essai;
-    if (code.contains(u'\n') || code.contains(u'\r') || LireCodeFidele(code, essai) != LectureCode::Lu) {
-        messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
-                               QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
-                                   fondation::Guillemets(fondation::Abrege(code)),
-                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."),
-                               fondation::Messages::Style::Erreur);
+    const std::optional<QString> recupere = CodeRecupere(code);
+    if (!recupere) {
+        SignalerCodeIllisible(code, messages);
         return false;
     }
     const QString lignes = QStringLiteral("[Tableau récupéré depuis un modèle de document][Récupéré]") +
-                           FinLigne + DebutCode + code + FinCode + FinLigne + FinLigne;
+                           FinLigne + DebutCode + *recupere + FinCode + FinLigne + FinLigne;
     return AjouterALaBibliotheque(etat.CheminFichierTableaux, lignes, messages, etat);
 }
 
@@ -658,6 +707,12 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     if (etat.CheminFichierTableaux.trimmed().isEmpty())
         etat.CheminFichierTableaux = CheminFichierTableaux(repQuiltar);
     const QString& chemin = etat.CheminFichierTableaux;
+    // Told before anything is asked: a code that cannot be kept is not offered.
+    const std::optional<QString> recupere = CodeRecupere(code);
+    if (!recupere) {
+        SignalerCodeIllisible(code, messages);
+        return {};
+    }
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     // A missing or empty library holds no model: the code is offered as its first, as the help
     // panel told, rather than the user's click doing nothing.
@@ -676,7 +731,8 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
         ModeleTableau modele;
         if (LireCodeFidele(entree.code.toString(), modele) != LectureCode::Lu) continue;
         ++numero;
-        if (entree.code == code) return {numero, false};
+        // Kept as the library keeps it: added once, found again.
+        if (entree.code == code || entree.code == *recupere) return {numero, false};
     }
 
     const fondation::Reponse reponse = questions.Demander(

@@ -120,9 +120,15 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Mes
 // Takes model `numero` out of the models; entries kept unread after it move with it.
 void RetirerTableau(int numero, EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
 
-// Appends a table code found in a document (as written between "#zqv(" and ")#") to the editor's
-// library, as "Tableau récupéré depuis un modèle de document" in the folder "Récupéré". A code
-// that the reader would refuse is not added (reported).
+// True when a table code found in a document (as written between "#zqv(" and ")#") can become a
+// model of the editor's library: the reader takes it whole, every row and cell in its brackets,
+// its header's omitted parts read as their defaults.
+bool TableauLisible(const QString& code);
+
+// Appends such a code to the editor's library, as "Tableau récupéré depuis un modèle de
+// document" in the folder "Récupéré": as it stands when the library writes it back so, else in
+// the editor's own form of it, so that the library holds nothing its reader does not take. A code
+// that is not `TableauLisible` is not added (reported).
 bool AjouterTableauRecupere(const QString& code, fondation::Messages& messages,
                             EtatBibliothequeTableaux& etat);
 
@@ -133,8 +139,9 @@ struct TableauRetrouve {
     bool recupere = false;
 };
 
-// The model of the editor's library whose code is `code`, letter for letter; when there is none
-// the user may have it appended. The caller opens the editor on the model found.
+// The model of the editor's library whose code is `code` letter for letter, or the form in which
+// the library keeps it; when there is none the user may have it appended. A code that is not
+// `TableauLisible` is told at once, and nothing is asked. The caller opens the editor on the model found.
 TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QString& repQuiltar,
                                                  fondation::Messages& messages,
                                                  fondation::Questions& questions,

@@ -566,14 +566,14 @@ TEST(ExplicationSelection, CodesDeLaSelection) {
     generateur::ContexteGeneration contexte(fondation::Fondation(), banc.messages, banc.questions,
                                             progression);
     banc.openOffice.NouveauDocument();
-    banc.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
+    banc.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3p1())# fin"_s;
     EXPECT_TRUE(
         documents::ExpliquerSelection(u"/usr/lib/libreoffice/program/soffice"_s, banc.pilotes, contexte));
     ASSERT_EQ(banc.messages.bulles.size(), 2);
     EXPECT_TRUE(banc.messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
     EXPECT_EQ(
         banc.messages.bulles[1].ligne2,
-        u"#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
+        u"#zqv(tabd3p1())# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
     // Nothing linked: said, and the word processor is not asked.
     EXPECT_FALSE(documents::ExpliquerSelection(u"/usr/bin/gedit"_s, banc.pilotes, contexte));
     EXPECT_EQ(banc.messages.bulles.last().ligne2,

@@ -197,18 +197,24 @@ TEST(InterpreterCode, ModeExplication) {
     EXPECT_TRUE(
         bulle.ligne2.startsWith(QStringLiteral("#zqv(numPage2)# est le code pour afficher un numéro")));
     EXPECT_TRUE(bulle.ligne3.endsWith(QStringLiteral(": 2-1")));
-    banc.Interpreter("#zqv(tabd3xyz)#", nullptr, true);
+    banc.Interpreter("#zqv(tabd3p1())#", nullptr, true);
     EXPECT_EQ(
         banc.messages.bulles.last().ligne2,
         QStringLiteral(
-            "#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."));
+            "#zqv(tabd3p1())# est le code d'un tableau permettant de comparer les données de 3 dossiers."));
     banc.Interpreter("#zqv(gph(Mon_graphe;1;2))#", nullptr, true);
     EXPECT_TRUE(banc.messages.bulles.last().ligne2.endsWith(QStringLiteral("le graphique \"Mon graphe\".")));
-    // An unknown code: its error, then its explanation.
-    banc.Interpreter("#zqv(inconnu)#", nullptr, true);
-    EXPECT_EQ(banc.messages.bulles.size(), 5);
+    // An unknown code: its error, then its explanation as such, with no value.
+    banc.Interpreter("#zqv(x)#", nullptr, true);
+    ASSERT_EQ(banc.messages.bulles.size(), 5);
     EXPECT_EQ(banc.messages.bulles[3].ligne1,
               QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"));
+    const MessagesEnregistres::Bulle& inconnu = banc.messages.bulles[4];
+    EXPECT_EQ(inconnu.ligne1, QStringLiteral("Interprétation d'un code Quiltar"));
+    EXPECT_EQ(inconnu.ligne2, QStringLiteral("#zqv(x)# est un code inconnu de l'interpréteur Quiltar."));
+    EXPECT_EQ(inconnu.ligne3, QStringLiteral("Il n'est remplacé par aucune valeur : le document résultat le "
+                                             "garde tel qu'il est écrit."));
+    EXPECT_EQ(inconnu.explique.genre, fondation::CodeExplique::Genre::Aucun);
 }
 
 TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
@@ -222,15 +228,17 @@ TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
         Genre genre;
         const char* reconstituable;
     } cas[] = {
-        {"tabd1x-y", "#zqv(tabd1x-y)# est le code d'un tableau affichant une seule colonne", Genre::Tableau,
-         "tabd1x-y"},
-        {"tab-1", "#zqv(tab-1)# est le code d'un tableau pluri-annuel.", Genre::Tableau, "tab-1"},
+        {"tabd1x-y", "#zqv(tabd1x-y)# n'est pas un code de tableau lisible.", Genre::Aucun, ""},
+        {"tab-1", "#zqv(tab-1)# n'est pas un code de tableau lisible.", Genre::Aucun, ""},
+        {"tabd1p1()", "#zqv(tabd1p1())# est le code d'un tableau affichant une seule colonne", Genre::Tableau,
+         "tabd1p1()"},
+        {"taba2p1()", "#zqv(taba2p1())# est le code d'un tableau pluri-annuel.", Genre::Tableau, "taba2p1()"},
         {"cultureA-B", "#zqv(cultureA-B)# est le code d'un tableau des cultures", Genre::Aucun, ""},
         {"actlibrA-B", "#zqv(actlibrA-B)# est le code d'un tableau des activités libres", Genre::Aucun, ""},
         {"gph(a-b;1)", "#zqv(gph(a-b;1))# est le code pour afficher le graphique \"a-b\".", Genre::Graphique,
          "a-b;1"},
         {"INFO:a-b:8:t:i:r", "#zqv(INFO:code:taillecode:titre:infos:repere)#", Genre::Aucun, ""},
-        {"si(x<>0)alors:tab-1", "#zqv(tab-1)# est le code d'un tableau", Genre::Tableau, "tab-1"},
+        {"si(x<>0)alors:tab()", "#zqv(tab())# est le code d'un tableau", Genre::Tableau, "tab()"},
         {"si(x<>0)alors:numPage2", "#zqv(si(x<>0)alors:numPage2)# est le code pour afficher un numéro",
          Genre::Aucun, ""},
         {"RES.DON+RES-1a2", "#zqv(RES.DON+RES-1a2)# est le code pour afficher une donnée issue de Kalvo",

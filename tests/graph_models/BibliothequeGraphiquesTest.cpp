@@ -473,4 +473,18 @@ TEST(BibliothequeGraphiques, ImportRefuseDansUneBibliothequePleineOuPourUnCodeFa
     EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)),
               modeles_graphiques::EnregistrementGraphique::Taille);
     EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 1);
+
+    // Told erroneous, though the drawing would make do with it: 10 000 fields and no series group
+    // for the series its count announces.
+    MessagesEnregistres erreurs;
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(u"Récupéré: T;"_s + u"1;"_s.repeated(9999), erreurs),
+              0);
+    ASSERT_EQ(erreurs.bulles.size(), 1);
+    EXPECT_EQ(erreurs.bulles[0].ligne2, u"Le code du graphique \"Récupéré: T\" comporte des erreurs dans le "
+                                        u"modèle de document en cours d'analyse."_s);
+    EXPECT_EQ(erreurs.bulles[0].ligne3,
+              u"Description technique de l'erreur : le crochet \"[\", annonçant la série de données n°1, "
+              u"n'apparaît pas à l'endroit demandé. Le graphique n'a donc pas été récupéré."_s);
+    EXPECT_EQ(LireFichier(Bibliotheque(cas)), Modeles({u"Un"_s}));
+    EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 1);
 }

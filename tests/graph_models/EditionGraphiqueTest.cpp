@@ -90,6 +90,10 @@ QImage Image(const modeles_graphiques::EnregistrementGraphique& modele) {
     return modeles_graphiques::ImageDiagrammeDocument(Dessin(modele));
 }
 
+QString Code(modeles_graphiques::EnregistrementGraphique modele) {
+    return modeles_graphiques::CodeDuGraphique(modele);
+}
+
 } // namespace
 
 TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
@@ -104,10 +108,15 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
         const modeles_graphiques::ParametresGraphique montre = modeles_graphiques::ParametresDuModele(avant);
 
         // Stored back unchanged: the controls told nothing new, and the model shows and draws the
-        // same. It takes the chart's layout as it is; stored once more, it stays the same.
+        // same; a document's graph keeps every value its code gave (its 3D view, which a chart laid
+        // out by itself does not show, among them). Stored once more, it stays the same.
         modeles_graphiques::EnregistrementGraphique apres = avant;
         modeles_graphiques::ParametresGraphique laisse = montre;
         modeles_graphiques::MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
+        // (The complete model's black series takes the colour drawn for it.)
+        if (origine != u"modèle complet"_s) {
+            EXPECT_EQ(Code(apres).toStdString(), Code(avant).toStdString());
+        }
         EXPECT_EQ(laisse, montre);
         EXPECT_EQ(modeles_graphiques::ParametresDuModele(apres), montre);
         EXPECT_EQ(Image(apres), Image(avant));

@@ -589,15 +589,17 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     EXPECT_TRUE(b.Modele(3).SousDossier.isEmpty());
     EXPECT_EQ(b.Modele(3).Ligne(1).Libelles[1].Texte, u"EXERCICE"_s);
 
-    // A code the reader refuses is not appended.
+    // A code the reader refuses is told at once: nothing is asked, nothing appended.
     const QByteArray avant = LireFichier(b.Chemin());
-    questions.reponses << fondation::Reponse::Oui;
     EXPECT_EQ(modeles_tableaux::RetrouverTableauDansBibliotheque(u"nomDossier"_s, QString(), messages,
                                                                  questions, b.etat)
                   .numero,
               0);
+    EXPECT_EQ(questions.posees.size(), 2);
     EXPECT_EQ(LireFichier(b.Chemin()), avant);
-    EXPECT_EQ(messages.bulles.size(), 1);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              u"Le code sélectionné n'est pas un code de tableau lisible : \"nomDossier\""_s);
 
     // Without a library, or with an empty one, the code is asked about as well and, accepted,
     // becomes the first model of a library made for it.
@@ -618,6 +620,68 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
                   Entree(u"[Tableau récupéré depuis un modèle de document][Récupéré]"_s, CodeLait));
     }
     EXPECT_EQ(messages.bulles.size(), 1);
+}
+
+// A code found in a document becomes a model when the reader takes it whole, in whatever form the
+// editor would write it; one it takes only in part never reaches the library.
+TEST(BibliothequeTableaux, CodeDeDocumentLisibleOuNon) {
+    const QString ligne = u"[300;100][Produit;5006;10;1;0;0;0;0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;"
+                          u"10;1;0;0;0;0;0;r;1;1;"
+                          u"1;1;8]"_s;
+    // In a comparison table the year's digit goes before a series.
+    const QString comparee = QString(ligne).replace(u"[serie"_s, u"[1@serie"_s);
+    const struct {
+        const char* nom;
+        QString code;
+        // The form the library keeps; empty for a code that is not read whole.
+        QString garde;
+    } cas[] = {
+        {"écrit comme l'éditeur l'écrit", CodeBilan, CodeBilan},
+        {"sans le chiffre des années", u"tabd2p1c;larg2800;larg5000("_s + comparee + u")"_s,
+         u"tabd2p1c0;larg2800;larg5000("_s + comparee + u")"_s},
+        {"sans largeurs", u"taba2p1("_s + ligne + u")"_s, u"taba2p10;larg1000;larg7200("_s + ligne + u")"_s},
+        {"sans ligne", u"tab()"_s, u"taba2p10;larg1000;larg7200()"_s},
+        {"sans parenthèses", u"tab"_s, QString()},
+        {"un crochet non fermé",
+         u"taba2p1;larg2800;larg5000("_s + QString(ligne).replace(u"8][serie"_s, u"8[serie"_s) + u")"_s,
+         QString()},
+        {"une cellule manquante", u"taba2p2;larg2800;larg1000;larg5000("_s + ligne + u")"_s, QString()},
+        {"du texte entre deux cellules",
+         u"taba2p1;larg2800;larg5000("_s + QString(ligne).replace(u"8][serie"_s, u"8]x[serie"_s) + u")"_s,
+         QString()},
+        {"un dernier # sans ligne", u"taba2p1;larg2800;larg5000("_s + ligne + u"#)"_s, QString()},
+        {"des octets binaires", u"tab\x01\x02\u00fe\u00ff[\x03;\x04]\x05)"_s, QString()},
+        {"une fin de ligne", u"taba2p1;larg2800;larg5000(\r\n"_s + ligne + u")"_s, QString()},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(modeles_tableaux::TableauLisible(c.code), !c.garde.isEmpty()) << c.nom;
+        Bibliotheque b;
+        MessagesEnregistres messages;
+        QuestionsScriptees questions;
+        questions.reponses << fondation::Reponse::Oui;
+        const modeles_tableaux::TableauRetrouve ajoute = modeles_tableaux::RetrouverTableauDansBibliotheque(
+            c.code, QString(), messages, questions, b.etat);
+        if (c.garde.isEmpty()) {
+            EXPECT_EQ(ajoute.numero, 0) << c.nom;
+            EXPECT_TRUE(questions.posees.isEmpty()) << c.nom;
+            EXPECT_FALSE(QFile::exists(b.Chemin())) << c.nom;
+            EXPECT_EQ(messages.bulles.size(), 1) << c.nom;
+            continue;
+        }
+        EXPECT_EQ(ajoute.numero, 1) << c.nom;
+        EXPECT_EQ(b.Contenu(),
+                  Entree(u"[Tableau récupéré depuis un modèle de document][Récupéré]"_s, c.garde))
+            << c.nom;
+        // The library reads what was added, and the same code is found there again.
+        EXPECT_EQ(b.Lire().illisibles, 0) << c.nom;
+        EXPECT_EQ(b.Nombre(), 1) << c.nom;
+        const modeles_tableaux::TableauRetrouve retrouve = modeles_tableaux::RetrouverTableauDansBibliotheque(
+            c.code, QString(), messages, questions, b.etat);
+        EXPECT_EQ(retrouve.numero, 1) << c.nom;
+        EXPECT_FALSE(retrouve.recupere) << c.nom;
+        EXPECT_EQ(questions.posees.size(), 1) << c.nom;
+        EXPECT_EQ(messages.Nombre(), 0) << c.nom;
+    }
 }
 
 TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {

@@ -1,4 +1,4 @@
-// Data codes of Kalvo's files, and the unknown code, which the explain mode presents as one.
+// Data codes of Kalvo's files, and the unknown code.
 #include "TypeCode.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
@@ -58,7 +58,10 @@ public:
     }
 
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
-        return Explication{enCours.PhraseCode() + PhraseDonnee, enCours.Exemple(QString())};
+        return Explication{QStringLiteral("#zqv(") + fondation::Abrege(enCours.codeEntier) +
+                               QStringLiteral(")# est un code inconnu de l'interpréteur Quiltar."),
+                           QStringLiteral("Il n'est remplacé par aucune valeur : le document résultat le "
+                                          "garde tel qu'il est écrit.")};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "generator/FluxValeur.h"
 #include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
+#include "table_models/BibliothequeTableaux.h"
 
 namespace generateur {
 
@@ -80,6 +81,13 @@ public:
 
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
         const QString& code = enCours.code;
+        // Read before its rebuild is offered: the panel offers only what its item can do.
+        if (!modeles_tableaux::TableauLisible(code))
+            return Explication{QStringLiteral("#zqv(") + fondation::Abrege(code, QStringLiteral("... ")) +
+                                   QStringLiteral(")# n'est pas un code de tableau lisible."),
+                               QStringLiteral("Quiltar ne peut donc pas en re-constituer le modèle dans "
+                                              "son éditeur de tableaux."),
+                               {}};
         QString ligne2 = PhraseTableau(code);
         if (code.size() > 3 && code[3] == u'd')
             ligne2 += (code.size() > 4 && code[4] == u'1')

@@ -20,7 +20,7 @@ TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
     WriterLieDeTest writer(messages);
     ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
     SofficeDeTest& soffice = writer.soffice;
-    writer.Pilote().InsererTexte(u"Page #zqv(numPage2)# puis #zqv(tabd3xyz)#."_s);
+    writer.Pilote().InsererTexte(u"Page #zqv(numPage2)# puis #zqv(tabd3p1())#."_s);
     soffice.SelectionnerTout();
     ASSERT_TRUE(messages.bulles.isEmpty());
 
@@ -31,9 +31,9 @@ TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
     EXPECT_TRUE(messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
     EXPECT_EQ(
         messages.bulles[1].ligne2,
-        u"#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
+        u"#zqv(tabd3p1())# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
     // The document is left as it was.
-    EXPECT_EQ(soffice.TexteDuDocument(), u"Page #zqv(numPage2)# puis #zqv(tabd3xyz)#."_s);
+    EXPECT_EQ(soffice.TexteDuDocument(), u"Page #zqv(numPage2)# puis #zqv(tabd3p1())#."_s);
 }
 
 TEST(TransfertLibreOffice, ConvertitUnDocumentListeEnDoc) {

@@ -470,7 +470,7 @@ void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
     liaison.installation.AjouterHabillage();
     fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     liaison.openOffice.NouveauDocument();
-    liaison.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
+    liaison.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3p1())# fin"_s;
     documents_ui::LiensDocuments liens;
     liens.pilotes = &liaison.pilotes;
     documents_ui::FrmOutils outils(liaison.messages, liens);
@@ -479,8 +479,9 @@ void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
     QTest::mouseClick(Controle<QLabel>(&outils, u"#ZQV ?"_s, 1), Qt::LeftButton);
     QCOMPARE(liaison.messages.bulles.size(), 2);
     QVERIFY(liaison.messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
-    QCOMPARE(liaison.messages.bulles[1].ligne2,
-             u"#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
+    QCOMPARE(
+        liaison.messages.bulles[1].ligne2,
+        u"#zqv(tabd3p1())# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
 }
 
 QTEST_MAIN(TransfertFenetreTest)

@@ -2,9 +2,12 @@
 // added and removed, and the library written when the editor is quit.
 
 #include "../CasGraphiques.h"
+#include "foundation/Codec1252.h"
 #include "foundation/Modules.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
+#include "graph_models/CodeGraphique.h"
+#include "graph_models/ImageGraphique.h"
 #include "graph_models/ui/FrmApercuGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "graph_models/ui/FrmSerieGraph.h"
@@ -46,6 +49,20 @@ namespace {
 
 QString CheminBibliotheque() {
     return fondation::Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+}
+
+// The code of the demo's graph `titre` (as its document model writes it) in Graphiques.QVT, as the
+// help panel hands it over: the text between "gph(" and its ")", cleaned as the document shows it.
+QString CodeGraphiqueDemo(const QString& titre) {
+    QFile modele(QStringLiteral(QUILTAR_DEMO_SOURCES "/modeles/Graphiques.QVT"));
+    if (!modele.open(QIODevice::ReadOnly)) return {};
+    const QString texte = fondation::DecoderAnsi(modele.readAll());
+    const qsizetype debut = texte.indexOf(u"#zqv(gph("_s + titre + u';');
+    const qsizetype fin = debut < 0 ? -1 : texte.indexOf(u"))#"_s, debut);
+    if (fin < 0) return {};
+    QString code = texte.mid(debut + 9, fin - debut - 9);
+    modeles_graphiques::NettoyerCodeGraphique(code);
+    return code;
 }
 
 // A library file of models of these titles; "Deux" has two series, "Quatre" is a combination
@@ -228,6 +245,7 @@ private slots:
     void ImprimerDansUnPdf();
     void TextesEntiersSurChaquePage();
     void InsererLeGraphique();
+    void GraphiqueReconstitueInsereTelQueSonCode();
     void EnregistrementRefuseLEditeurResteOuvert();
     void SerieRetireeRienNeResteChoisi();
     void LAxeDitResteApresLeDialogue();
@@ -1040,6 +1058,31 @@ void FenetreGraphikTest::InsererLeGraphique() {
         modeles_graphiques::DecoderGraphique(fichier.mid(modeles_graphiques::EnregistrementGraphique::Taille))
             .Titre.trimmed(),
         u"Marge brute"_s);
+    fondation::Fondation().Options.CheminEditeur.clear();
+}
+
+// A graph rebuilt from a document's code (the demo's, a chart laid out by itself whose code gives
+// its 3D view as 0;0) is saved and typed back with every value its code gave.
+void FenetreGraphikTest::GraphiqueReconstitueInsereTelQueSonCode() {
+    BancLiaison banc;
+    CasAvecDocumentOuvert(banc);
+    const QString code = u"Récupéré: "_s + CodeGraphiqueDemo(u"Produit_brut_et_charges"_s);
+    QVERIFY2(code.contains(u";0;0;1;1;1;1;Années;12;30;€;"_s), qPrintable(code));
+    const int index = modeles_graphiques::ImporterCodeGraphique(code, messages);
+    QCOMPARE(index, 3);
+    liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };
+    ouverture.insertion = true;
+    ouverture.graphique = index;
+    auto f = Ouvrir();
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Récupéré: Produit brut et charges"_s);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
+    f->CliquerInserer();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(banc.pont.lo.Actif()->texte, u"#zqv(gph("_s + QString(code).replace(u' ', u'_') + u"))#"_s);
+    modeles_graphiques::EnregistrementGraphique enregistre = modeles_graphiques::DecoderGraphique(
+        LireFichier(CheminBibliotheque()).mid(2 * modeles_graphiques::EnregistrementGraphique::Taille));
+    QCOMPARE(modeles_graphiques::CodeDuGraphique(enregistre), code);
+    QCOMPARE(messages.Nombre(), 0);
     fondation::Fondation().Options.CheminEditeur.clear();
 }
 

@@ -7,7 +7,9 @@
 #include "foundation/Codec1252.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
+#include "graph_models/CodeGraphique.h"
 #include "graph_models/GestGraph.h"
+#include "graph_models/ImageGraphique.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
@@ -45,6 +47,7 @@ const QString CodeMarges =
     u"Marges_brutes;4;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
     u"16;[EBE:0;EBE;1;RES.DON;0;84;130;53;30;1]"_s;
 
+const QString Recupere = u"Tableau récupéré depuis un modèle de document"_s;
 const QString VoirTableau = u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar."_s;
 const QString VoirGraphique = u"Afficher le graphique correspondant au code et au dossier Kalvo lié."_s;
 const QString VoirModeleGraphique = u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar."_s;
@@ -82,6 +85,31 @@ bool ItemsDisposes(QWidget* aide) {
         places << place;
     }
     return true;
+}
+
+// The comparison table's code of the demo model Tableaux.QVT, as the model holds it: its year
+// digit left out, its accents written as RTF escapes.
+QString CodeComparaisonDemo() {
+    QFile modele(QStringLiteral(QUILTAR_DEMO_SOURCES "/modeles/Tableaux.QVT"));
+    if (!modele.open(QIODevice::ReadOnly)) return {};
+    const QString texte = fondation::DecoderAnsi(modele.readAll());
+    const qsizetype debut = texte.indexOf(u"#zqv(tabd2p1c;"_s);
+    const qsizetype fin = debut < 0 ? -1 : texte.indexOf(u")#"_s, debut);
+    return fin < 0 ? QString() : texte.mid(debut + 5, fin - debut - 5);
+}
+
+// The demo's starter table library, which holds that table in the editor's form.
+QString BibliothequeDemo() {
+    QFile bibliotheque(QStringLiteral(QUILTAR_DEMO_SOURCES "/modeles/tableaux.txt"));
+    return bibliotheque.open(QIODevice::ReadOnly) ? QString::fromUtf8(bibliotheque.readAll()) : QString();
+}
+
+// The text lines a panel shows, its items left out.
+QStringList TextesMontres(QWidget* aide) {
+    QStringList textes;
+    for (QLabel* libelle : aide->findChildren<QLabel*>())
+        if (libelle->isVisible() && libelle->text().startsWith(u"#zqv("_s)) textes << libelle->text();
+    return textes;
 }
 
 // Takes an item as the user does: a click, or Tab in the panel until the item has the keyboard,
@@ -143,6 +171,10 @@ private slots:
     }
     void TableauDuCodeOuvertDansLEditeur_data();
     void TableauDuCodeOuvertDansLEditeur();
+    // A text that begins like a table code but that the reader cannot take: the panel says so,
+    // and offers no rebuild.
+    void CodeDeTableauIllisibleSansReconstitution_data();
+    void CodeDeTableauIllisibleSansReconstitution();
     void GraphiqueDuCodeVuPuisReconstitue();
     void SansItemPourUnCodeSansModele();
     // The program's question box before a missing model is added, answered Annuler then OK.
@@ -151,11 +183,13 @@ private slots:
 private:
     // "#ZQV ?" on a text holding `code`, its explanation shown in the help panel.
     void Expliquer(const QString& code) {
+        ExpliquerTexte(fondation::EncoderAnsi(u"#zqv("_s + code + u")#"_s));
+    }
+    void ExpliquerTexte(QByteArray texte) {
         habillage_ui::MessagesFenetre fenetres;
         fondation::ProgressionMuette progression;
         generateur::ContexteGeneration contexte{fondation::Fondation(), fenetres, programme->questions,
                                                 progression};
-        QByteArray texte = fondation::EncoderAnsi(u"#zqv("_s + code + u")#"_s);
         generateur::InterpreterTexte(texte, true, false, contexte);
     }
     static habillage_ui::FrmAide* PanneauMontre() {
@@ -168,23 +202,31 @@ private:
 
 void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur_data() {
     // The library: with the code's model, with another only, or none at all.
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("bibliotheque");
     QTest::addColumn<bool>("clavier");
     QTest::addColumn<QString>("modeleOuvert");
     const QString avecLeModele = u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s;
     const QString sansLeModele = QString(avecLeModele).replace(u"Exercice"_s, u"Campagne"_s);
-    const QString recupere = u"Tableau récupéré depuis un modèle de document"_s;
-    QTest::newRow("trouvé, à la souris") << avecLeModele << false << u"Bilan"_s;
-    QTest::newRow("trouvé, au clavier") << avecLeModele << true << u"Bilan"_s;
-    QTest::newRow("absent, ajouté") << sansLeModele << true << recupere;
-    QTest::newRow("sans bibliothèque, ajouté") << QString() << false << recupere;
+    QTest::newRow("trouvé, à la souris") << CodeBilan << avecLeModele << false << u"Bilan"_s;
+    QTest::newRow("trouvé, au clavier") << CodeBilan << avecLeModele << true << u"Bilan"_s;
+    QTest::newRow("absent, ajouté") << CodeBilan << sansLeModele << true << Recupere;
+    QTest::newRow("sans bibliothèque, ajouté") << CodeBilan << QString() << false << Recupere;
+    // The demo's comparison table, whose code the editor would write with its year digit: added
+    // in that form, or found so in the demo's own library.
+    QTest::newRow("comparaison de la démo, ajoutée")
+        << CodeComparaisonDemo() << QString() << true << Recupere;
+    QTest::newRow("comparaison de la démo, retrouvée")
+        << CodeComparaisonDemo() << BibliothequeDemo() << false << u"Comparaison de dossiers"_s;
 }
 
 void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
+    QFETCH(QString, code);
     QFETCH(QString, bibliotheque);
     QFETCH(bool, clavier);
     QFETCH(QString, modeleOuvert);
-    const bool trouve = modeleOuvert == u"Bilan"_s;
+    QVERIFY(!code.isEmpty());
+    const bool trouve = modeleOuvert != Recupere;
     const QString chemin =
         modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
     QFile fichier(chemin);
@@ -220,7 +262,7 @@ void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
     });
     editeur.start(20);
 
-    Expliquer(CodeBilan);
+    Expliquer(code);
     QCOMPARE(items, (QStringList{VoirTableau, Fermer}));
     QVERIFY(atteint);
     QVERIFY(disposes);
@@ -229,6 +271,46 @@ void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
     QCOMPARE(programme->questions.posees.size(), trouve ? 0 : 1);
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     QCOMPARE(fondation::DecoderAnsi(fichier.readAll()).contains(u"[Récupéré]"_s), !trouve);
+    QCOMPARE(programme->messages.Nombre(), 0);
+}
+
+void ExplicationCodeTest::CodeDeTableauIllisibleSansReconstitution_data() {
+    QTest::addColumn<QByteArray>("texte");
+    QTest::addColumn<QString>("ligne");
+    QTest::newRow("tab seul") << QByteArray("#zqv(tab)#") << u"#zqv(tab)#"_s;
+    const QString ouvert = QString(CodeBilan).replace(u"16][entete"_s, u"16[entete"_s);
+    QTest::newRow("crochet non fermé") << fondation::EncoderAnsi(u"#zqv("_s + ouvert + u")#"_s)
+                                       << u"#zqv("_s + fondation::Abrege(ouvert, u"... "_s) + u")#"_s;
+    const char binaire[] = "#zqv(tab\x01\x02\x7f\x81\xfe\xff(\x03[\x04;\x05])\x06)#";
+    QTest::newRow("octets binaires") << QByteArray(binaire, sizeof binaire - 1) << QString();
+}
+
+void ExplicationCodeTest::CodeDeTableauIllisibleSansReconstitution() {
+    QFETCH(QByteArray, texte);
+    QFETCH(QString, ligne);
+    const QString chemin =
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
+    QFile::remove(chemin);
+    QList<QStringList> items;
+    QStringList textes;
+    Scenario scenario;
+    // Every panel the text brings is looked at, then goes.
+    scenario.etape = [&] {
+        if (habillage_ui::FrmAide* aide = PanneauMontre()) {
+            items << ItemsMontres(aide);
+            textes << TextesMontres(aide);
+            habillage_ui::RegistreFenetres::Decharger(aide);
+        }
+        return false;
+    };
+    ExpliquerTexte(texte);
+    QCOMPARE(items, QList<QStringList>{QStringList{Fermer}});
+    QCOMPARE(textes.size(), 1);
+    QVERIFY2(textes[0].startsWith(u"#zqv(tab"_s), qPrintable(textes[0]));
+    QVERIFY2(textes[0].endsWith(u")# n'est pas un code de tableau lisible."_s), qPrintable(textes[0]));
+    if (!ligne.isEmpty()) QCOMPARE(textes[0], ligne + u" n'est pas un code de tableau lisible."_s);
+    QVERIFY(programme->questions.posees.isEmpty());
+    QVERIFY(!QFile::exists(chemin));
     QCOMPARE(programme->messages.Nombre(), 0);
 }
 
@@ -292,6 +374,15 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
     // Named as the document shows it, with its blanks.
     QCOMPARE(modeleEditeur, u"Récupéré: Marges brutes"_s);
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
+    // Saved as the editor quit, untouched: with every value of its code, its 3D view among them.
+    QString attendu = CodeMarges;
+    modeles_graphiques::NettoyerCodeGraphique(attendu);
+    attendu.prepend(u"Récupéré: "_s);
+    QFile bibliotheque(modeles_graphiques::CheminBibliothequeGraphiques());
+    QVERIFY(bibliotheque.open(QIODevice::ReadOnly));
+    modeles_graphiques::EnregistrementGraphique enregistre =
+        modeles_graphiques::DecoderGraphique(bibliotheque.readAll());
+    QCOMPARE(modeles_graphiques::CodeDuGraphique(enregistre), attendu);
     QCOMPARE(programme->messages.Nombre(), 0);
 }
 
