@@ -22,8 +22,8 @@ constexpr int PasElements = 390; // twips between two items
 
 } // namespace
 
-pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes(fondation::Messages& messages) const {
-    return pilotes ? *pilotes : generateur_ui::PilotesFenetres(messages, generateur_ui::QuestionsPilotes());
+pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes() const {
+    return pilotes ? *pilotes : generateur_ui::PilotesFenetres();
 }
 
 void LiensDocuments::ChoixEditeur(const QString& tag) const {
@@ -95,7 +95,7 @@ void FrmDocument::ProposerChoixEditeur(const QString& conseil) {
 void FrmDocument::NouveauDocument() {
     // The menu rolls up while the word processor starts.
     DemanderFermeture();
-    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes().PiloteLie()) {
         pilote->NouveauDocument();
         return;
     }
@@ -112,7 +112,7 @@ void FrmDocument::OuvrirDocument() {
 void FrmDocument::Enregistrer(bool sous) {
     // The word processor's questions and the message wait for the user.
     const fondation_ui::GardeAttente garde{this};
-    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes().PiloteLie())
         pilote->EnregistrerDocument(sous, sous);
     else
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
@@ -129,7 +129,7 @@ void FrmDocument::SauverDocumentSous() {
 
 void FrmDocument::FermerDocument() {
     const habillage::CommandeBarre fermeture = CommandeFermeture();
-    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes().PiloteLie()) {
         // Word Pro always asks; the others are told to.
         pilote->FermerDocument(pilotes::ReponseDemander);
     } else {

@@ -25,7 +25,7 @@ struct LiensDocuments {
     // (`libelle` names it) and the answer is false.
     std::function<bool(const QString& nom, const QString& libelle)> fenetreModale;
 
-    pilotes::PilotesTraitementTexte& Pilotes(fondation::Messages& messages) const;
+    pilotes::PilotesTraitementTexte& Pilotes() const;
     void ChoixEditeur(const QString& tag) const;
     bool FenetreModale(const QString& nom, const QString& libelle) const;
 };

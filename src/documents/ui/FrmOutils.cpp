@@ -70,10 +70,9 @@ void FrmOutils::ExpliquerCodes() {
     InitSoulign();
     fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte =
-        generateur_ui::ContexteDepuisFenetre(messages_, generateur_ui::QuestionsPilotes(), progression);
+        generateur_ui::ContexteDepuisFenetre(messages_, generateur_ui::QuestionsProgramme(), progression);
     const fondation_ui::GardeAttente garde{this};
-    documents::ExpliquerSelection(fondation::Fondation().Options.CheminEditeur, liens_.Pilotes(messages_),
-                                  contexte);
+    documents::ExpliquerSelection(fondation::Fondation().Options.CheminEditeur, liens_.Pilotes(), contexte);
     if (garde.Intacts()) DemanderFermeture();
 }
 

@@ -17,7 +17,6 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/GenerationFenetres.h"
-#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -96,8 +95,7 @@ QString DossierDesDossiersKalvo() {
 
 FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* questions, QWidget* parent)
     : habillage_ui::FenetreHabillee(messages, parent),
-      questionsPropres_(questions ? nullptr : std::make_unique<habillage_ui::QuestionsFenetre>(this)),
-      questions_(questions ? *questions : *questionsPropres_) {
+      questions_(questions ? *questions : generateur_ui::QuestionsProgramme()) {
     setWindowTitle(QStringLiteral(" Ouverture d'un document ou modèle"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     setMouseTracking(true);
@@ -757,8 +755,7 @@ void FrmOuvrDoc::Ouvrir() {
     if (ouverture_.mode == ModeOuvrDoc::Document) {
         const QString chemin = CheminLigne(ligne);
         habillage_ui::RegistreFenetres::Decharger(this);
-        majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(messages_, questions_),
-                                          messages_);
+        majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(), messages_);
         return;
     }
     fondation::EtatFondation& etat = fondation::Fondation();

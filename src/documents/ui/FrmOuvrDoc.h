@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 namespace generateur_ui {
 class ArbreDossiers;
 }
@@ -57,7 +56,8 @@ struct OuvertureOuvrDoc {
 class FrmOuvrDoc : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
-    // Without `questions`, the window asks in message boxes of its own.
+    // Without `questions`, the window asks through the program's own questions, which the update
+    // run it starts once it has unloaded itself goes on asking through.
     explicit FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* questions = nullptr,
                         QWidget* parent = nullptr);
 
@@ -159,7 +159,6 @@ private:
     habillage_ui::comSkin* comValider = nullptr;
     QLabel* PictureValider = nullptr;
 
-    std::unique_ptr<fondation::Questions> questionsPropres_;
     fondation::Questions& questions_;
     OuvertureOuvrDoc ouverture_;
     QString cheminDossier_;

@@ -179,7 +179,7 @@ void FrmOuvrExport::OuvrirDocument() {
     // of the program may unload this window.
     const LiensDocuments liens = liens_;
     const fondation_ui::GardeAttente garde{this};
-    majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
+    majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(), messages_,
                                       [liens] { liens.ChoixEditeur(QString()); });
     if (garde.Intacts()) habillage_ui::RegistreFenetres::Decharger(this);
 }

@@ -445,8 +445,7 @@ void FrmTrfMdl::ChoisirDossier() {
 void FrmTrfMdl::OuvrirDocumentSelectionne() {
     const documents::LigneTransfert* ligne = LigneActive(SpreadRef, source_);
     if (!ligne || Onglet() != documents::OngletTransfert::Documents) return;
-    majdoc::OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(messages_),
-                                      messages_);
+    majdoc::OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(), messages_);
 }
 
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {

@@ -11,7 +11,6 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/ListePagesPDE.h"
-#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/comSkin.h"
 
 #include <QApplication>
@@ -81,12 +80,6 @@ QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int t
                       std::max(etiquette->height(), etiquette->fontMetrics().height() + 2));
     fondation_ui::PlacerControle(etiquette, left, top, largeur, 0);
     return etiquette;
-}
-
-// The questions of the windows that have none of their own: the run's drivers keep them.
-fondation::Questions& QuestionsProgramme() {
-    static habillage_ui::QuestionsFenetre questions;
-    return questions;
 }
 
 } // namespace

@@ -38,7 +38,7 @@ class FrmCreerDoc : public habillage_ui::FenetreHabillee,
                     public fondation::Progression {
     Q_OBJECT
 public:
-    // `questions`: the program's own when none is given (the run's drivers keep them).
+    // `questions`: the program's own (`QuestionsProgramme`) when none is given.
     explicit FrmCreerDoc(fondation::Messages& messages, fondation::Questions* questions = nullptr,
                          QWidget* parent = nullptr);
 

@@ -36,10 +36,14 @@ struct ServicesFenetresGeneration {
 ServicesFenetresGeneration& ServicesFenetres();
 
 // The word-processor drivers of the windows, made at their first use and kept for the session.
-pilotes::PilotesTraitementTexte& PilotesFenetres(fondation::Messages& messages,
-                                                 fondation::Questions& questions);
-// The drivers' questions while the program runs: message boxes over the tool bar.
-fondation::Questions& QuestionsPilotes();
+// They tell and ask through the program's own messages and questions, never a window's: the
+// window that first used them is gone long before they are.
+pilotes::PilotesTraitementTexte& PilotesFenetres();
+// The program's own messages and questions, which live as long as it does: the message window and
+// message boxes over the window the user works in, else the tool bar. What the drivers tell and
+// ask, and what a window without questions of its own asks, above all once it has unloaded itself.
+fondation::Messages& MessagesProgramme();
+fondation::Questions& QuestionsProgramme();
 
 // The run context of work started from a window (a run, the explanation of the codes selected in
 // the word processor): the program's state, the services the shell wired, no word processor's

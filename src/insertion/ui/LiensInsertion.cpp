@@ -5,7 +5,7 @@
 namespace insertion_ui {
 
 insertion::LiaisonInsertion LiaisonFenetres(fondation::Messages& messages) {
-    return {generateur_ui::PilotesFenetres(messages, generateur_ui::QuestionsPilotes()), messages};
+    return {generateur_ui::PilotesFenetres(), messages};
 }
 
 } // namespace insertion_ui

@@ -103,10 +103,10 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
     habillage_ui::RegistreFenetres::Declarer<FrmAPropos>([&messages] { return new FrmAPropos(messages); });
     habillage_ui::RegistreFenetres::Declarer<FrmMotDePasse>(
         [&messages] { return new FrmMotDePasse(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
-        return new FrmDemarrage(messages, [&messages, &questions](const QString& chemin) {
-            majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(messages, questions),
-                                              messages, [&messages] { OuvrirChoixEditeur({}, messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDemarrage>([&messages] {
+        return new FrmDemarrage(messages, [&messages](const QString& chemin) {
+            majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(), messages,
+                                              [&messages] { OuvrirChoixEditeur({}, messages); });
         });
     });
     const documents_ui::LiensDocuments documents{
