@@ -15,11 +15,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,12 +536,15 @@ void FrmInserVal::ConnecterListes() {
 
 FrmInserVal::~FrmInserVal() {
     insertion::Insertion().InsertionDansCellule = false;
+    insertion::Insertion().cellule = nullptr;
 }
 
-void FrmInserVal::closeEvent(QCloseEvent* evenement) {
-    habillage_ui::FenetreHabillee::closeEvent(evenement);
-    if (!evenement->isAccepted()) return;
-    // The cell belongs to its opener: it is not reached once the dialog is closed.
+void FrmInserVal::hideEvent(QHideEvent* evenement) {
+    habillage_ui::FenetreHabillee::hideEvent(evenement);
+    // The cell belongs to its opener, which may go as soon as the dialog is gone from sight,
+    // however it went (closed, cancelled, unloaded): it is not reached after that. A window
+    // system's own hide (minimised) keeps it.
+    if (evenement->spontaneous()) return;
     insertion::Insertion().InsertionDansCellule = false;
     insertion::Insertion().cellule = nullptr;
 }

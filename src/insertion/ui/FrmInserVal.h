@@ -71,7 +71,7 @@ public:
     enum class Option { Valeur, Intitule, AnneeVal, Unite, InfoGene, Formule };
 
 protected:
-    void closeEvent(QCloseEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
 
 private:
     struct Tables;

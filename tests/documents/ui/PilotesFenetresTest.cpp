@@ -39,7 +39,8 @@ const QString AucunEditeur = u"Aucun traitement de texte n'est actuellement lié
 // unloaded, so that the row fails instead of waiting.
 void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
     QTimer::singleShot(0, qApp, [action] {
-        documents_ui::FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
+        documents_ui::FrmOuvrDoc* fenetre =
+            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
         if (fenetre && fenetre->isVisible()) action(*fenetre);
         if ((fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) &&
             fenetre->isVisible()) {

@@ -30,14 +30,16 @@ private slots:
     void FormuleReouverte();
     void SelectionSansCode();
     void ChampReouvert();
+    void DechargeeParLeRegistre();
 };
 
 namespace {
 
 // Clicks the cell dialog's value button with `texte` in its editor, `debut` to `fin` selected,
-// and runs `verifier` on the value dialog it opens.
+// and runs `verifier` on the value dialog it opens, then cancels it (or unloads it, as the end on a
+// signal or the bar's unload does, when `decharger`).
 void OuvrirValeur(const QString& texte, int debut, int fin,
-                  std::function<void(insertion_ui::FrmInserVal&)> verifier) {
+                  std::function<void(insertion_ui::FrmInserVal&)> verifier, bool decharger = false) {
     modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1);
     modeles_tableaux::EditionTableaux().LigneCourante = 1;
@@ -66,11 +68,16 @@ void OuvrirValeur(const QString& texte, int debut, int fin,
         } catch (const std::exception& erreur) {
             QTest::qFail(erreur.what(), __FILE__, __LINE__);
         }
-        emit Controle<habillage_ui::comSkin>(valeur, u"Annuler"_s)->Click();
+        if (decharger)
+            habillage_ui::RegistreFenetres::Decharger<insertion_ui::FrmInserVal>();
+        else
+            emit Controle<habillage_ui::comSkin>(valeur, u"Annuler"_s)->Click();
     });
     Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
+    // The cell's editor was the opener's and is gone: nothing that lasts still points at it.
     QVERIFY(!insertion::Insertion().InsertionDansCellule);
+    QVERIFY(!insertion::Insertion().cellule);
     habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmTexte>();
 }
 
@@ -116,6 +123,12 @@ void InsertionCelluleTest::ChampReouvert() {
         QCOMPARE(insertion::Insertion().CodeAInserer, u"conseiller"_s);
         QVERIFY(Controle<habillage_ui::comSkin>(&valeur, u"Insérer"_s)->isVisibleTo(&valeur));
     });
+}
+
+void InsertionCelluleTest::DechargeeParLeRegistre() {
+    ProgrammeEssai programme;
+    OuvrirValeur(
+        u"Marge"_s, 0, 0, [](insertion_ui::FrmInserVal&) {}, true);
 }
 
 QTEST_MAIN(InsertionCelluleTest)
