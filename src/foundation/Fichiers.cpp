@@ -636,13 +636,8 @@ EssaiVerrou EssayerVerrou(const QString& cle) {
         essai.occupe = true;
         return essai;
     }
-    if (errno != EEXIST) {
-        // No lock can be made here: the folder tells why (QFile keeps no system error).
-        const int numero = errno;
-        QString raison = CauseEcritureRefusee(cle);
-        if (raison.isEmpty()) raison = CauseErreurSysteme(numero);
-        return refuser(QStringLiteral("créé"), raison);
-    }
+    // No lock can be made here (a disk mounted read-only, no right to write in the folder).
+    if (errno != EEXIST) return refuser(QStringLiteral("créé"), CauseErreurSysteme(errno));
     struct stat infos {};
     if (::lstat(nom.constData(), &infos) != 0) return essai; // gone meanwhile: tried again
     if (!S_ISREG(infos.st_mode)) return refuser(QStringLiteral("repris"), GenreNonOrdinaire(infos.st_mode));

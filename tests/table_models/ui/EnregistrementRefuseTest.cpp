@@ -99,8 +99,9 @@ void EnregistrementRefuseTest::init() {
     EcrireBibliotheque({u"Bilan"_s, u"Marges"_s});
     // As the shell declares it.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
-        return new modeles_tableaux_ui::FrmInserTab(
-            messages, questions, [this] { return insertion::LiaisonInsertion{banc->pilotes, messages}; });
+        return new modeles_tableaux_ui::FrmInserTab(messages, questions, [this] {
+            return insertion::LiaisonInsertion{banc->pilotes, messages};
+        });
     });
 }
 
