@@ -3,11 +3,11 @@
 #include "Chemins.h"
 #include "OutilsTexte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStringList>
@@ -587,61 +587,81 @@ VerrousDuProcessus& Verrous() {
     return verrous;
 }
 
-// When process `pid` started, in nanoseconds of the realtime clock; nothing when it is not there.
-std::optional<qint64> DebutProcessus(qint64 pid) {
-    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!etat.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray ligne = etat.readAll();
-    // The command name, in parentheses, may hold blanks: the fields are counted after it.
-    const qsizetype fin = ligne.lastIndexOf(')');
-    if (fin < 0) return std::nullopt;
-    const QList<QByteArray> champs = ligne.mid(fin + 1).simplified().split(' ');
-    // The 22nd field, its start in clock ticks since the boot.
-    constexpr qsizetype Debut = 22 - 3;
-    bool ok = false;
-    const qint64 tops = champs.size() > Debut ? champs[Debut].toLongLong(&ok) : 0;
-    const long parSeconde = ::sysconf(_SC_CLK_TCK);
-    if (!ok || parSeconde <= 0) return std::nullopt;
-    timespec reel{}, depuisDemarrage{};
-    ::clock_gettime(CLOCK_REALTIME, &reel);
-    ::clock_gettime(CLOCK_BOOTTIME, &depuisDemarrage);
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return ns(reel) - ns(depuisDemarrage) + tops * (1000000000 / parSeconde);
+// True when `fd` is still the file at `nom`: another process may have removed it and made a new one.
+bool EstAuChemin(int fd, const QByteArray& nom) {
+    struct stat ouvert {};
+    struct stat present {};
+    return ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &present) == 0 &&
+           present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
 }
 
-// Removes the lock file `cle` when its holder has gone. A holder (a `QLockFile`) keeps a system
-// lock (flock) on its file from its making to its release, so a lock file of this machine that
-// no process holds was left by a process that has ended, even when its number now names another
-// running program, which its process name alone would not tell. The one moment a living holder
-// does not hold it is its release, between closing the file and removing it: its number then
-// names this very process, or a process started before the file was written, and the file stays.
-// True when it was removed.
-bool OterVerrouAbandonne(const QString& cle) {
+// One try at a lock file. A holder keeps a system lock (flock) on it for as long as it lives and
+// removes it before letting go, so a lock file there that nobody holds is a dead holder's, whatever
+// it holds (nothing, the zeros a power cut leaves, another machine's name): it is taken over.
+struct EssaiVerrou {
+    int fd = -1;         // held
+    bool occupe = false; // a living holder has it
+    QString refus;       // why it can be neither had nor waited for
+};
+
+EssaiVerrou EssayerVerrou(const QString& cle) {
     const QByteArray nom = QFile::encodeName(cle);
-    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
-    bool ote = false;
-    struct stat tenu {};
-    struct stat present {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &tenu) == 0 && S_ISREG(tenu.st_mode)) {
-        qint64 pid = 0;
-        QString hote, programme;
-        // Read once the file is held: a holder writes it after taking its system lock.
-        if (QLockFile(cle).getLockInfo(&pid, &hote, &programme) && pid > 0 &&
-            (hote.isEmpty() || hote == QSysInfo::machineHostName())) {
-            const qint64 ecrit = qint64(tenu.st_mtim.tv_sec) * 1000000000 + tenu.st_mtim.tv_nsec;
-            // A margin for the clocks' rounding and adjustments.
-            constexpr qint64 Marge = 2000000000;
-            const std::optional<qint64> debut = DebutProcessus(pid);
-            const bool parti = pid == ::getpid() || !debut || *debut > ecrit + Marge;
-            // Still the file held: another process may have removed it and made a new one.
-            if (parti && ::lstat(nom.constData(), &present) == 0 && present.st_dev == tenu.st_dev &&
-                present.st_ino == tenu.st_ino)
-                ote = ::unlink(nom.constData()) == 0;
+    EssaiVerrou essai;
+    const auto refuser = [&](const QString& etat, const QString& raison) {
+        essai.refus = QStringLiteral("le verrou \"%1\" ne peut pas être %2 : ").arg(cle, etat) + raison;
+        return essai;
+    };
+    const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+        // Until its flock is had, the new file looks abandoned to another taker, which may remove
+        // it: it is ours only when held and still there.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && EstAuChemin(fd, nom)) {
+            // Readable by all, so that another user's run can tell it held.
+            ::fchmod(fd, 0444 | (0666 & ~MasqueCreation()));
+            // For whoever looks at it: which process, program and machine.
+            const QByteArray qui = QByteArray::number(::getpid()) + '\n' +
+                                   QCoreApplication::applicationName().toUtf8() + '\n' +
+                                   QSysInfo::machineHostName().toUtf8() + '\n';
+            [[maybe_unused]] const auto ecrits =
+                ::write(fd, qui.constData(), static_cast<size_t>(qui.size()));
+            essai.fd = fd;
+            return essai;
         }
+        const int numero = errno;
+        const bool tenuAilleurs = numero == EWOULDBLOCK || !EstAuChemin(fd, nom);
+        // A system that cannot lock it: the file is ours, and goes.
+        if (!tenuAilleurs) ::unlink(nom.constData());
+        ::close(fd);
+        if (!tenuAilleurs) return refuser(QStringLiteral("créé"), CauseErreurSysteme(numero));
+        essai.occupe = true;
+        return essai;
     }
-    ::close(fd);
-    return ote;
+    // No lock can be made here (a disk mounted read-only, no right to write in the folder).
+    if (errno != EEXIST) return refuser(QStringLiteral("créé"), CauseErreurSysteme(errno));
+    struct stat infos {};
+    if (::lstat(nom.constData(), &infos) != 0) return essai; // gone meanwhile: tried again
+    if (!S_ISREG(infos.st_mode)) return refuser(QStringLiteral("repris"), GenreNonOrdinaire(infos.st_mode));
+    // Opened for writing where it can be: over NFS only such a file takes an exclusive lock.
+    constexpr int Options = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int present = ::open(nom.constData(), O_RDWR | Options);
+    if (present < 0 && errno != ENOENT && errno != ELOOP)
+        present = ::open(nom.constData(), O_RDONLY | Options);
+    if (present < 0) {
+        if (errno == ENOENT || errno == ELOOP) return essai;
+        return refuser(QStringLiteral("repris"), CauseErreurSysteme(errno));
+    }
+    const Descripteur garde(present);
+    if (::flock(present, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            essai.occupe = true;
+            return essai;
+        }
+        return refuser(QStringLiteral("repris"), CauseErreurSysteme(errno));
+    }
+    // Removed while held, so that no one else removes a lock made after it.
+    if (EstAuChemin(present, nom) && ::unlink(nom.constData()) != 0 && errno != ENOENT)
+        return refuser(QStringLiteral("repris"), CauseErreurSysteme(errno));
+    return essai;
 }
 
 } // namespace
@@ -673,38 +693,38 @@ bool VerrouFichier::Prendre(QString* cause, std::chrono::milliseconds delai) {
         verrous.tenus.insert(cle_, std::this_thread::get_id());
         tenu_ = true;
     }
-    verrou_ = std::make_unique<QLockFile>(cle_);
-    // Only a lock whose holder has gone is taken over, however long a save lasts.
-    verrou_->setStaleLockTime(0);
+    // Only a living holder is waited for, however long its save lasts.
     for (auto pause = std::chrono::milliseconds(10);;) {
-        if (verrou_->tryLock(std::chrono::milliseconds(0))) return true;
-        if (verrou_->error() != QLockFile::LockFailedError) break;
-        if (OterVerrouAbandonne(cle_)) continue;
+        const EssaiVerrou essai = EssayerVerrou(cle_);
+        if (essai.fd >= 0) {
+            fd_ = essai.fd;
+            return true;
+        }
+        if (!essai.refus.isEmpty()) {
+            Rendre();
+            if (cause) *cause = essai.refus;
+            return false;
+        }
         const auto reste =
             std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
         if (reste <= std::chrono::milliseconds(0)) break;
+        // A lock taken over or gone meanwhile is tried again at once.
+        if (!essai.occupe) continue;
         std::this_thread::sleep_for(std::min(pause, reste));
         pause = std::min(pause * 2, std::chrono::milliseconds(100));
     }
-    const QLockFile::LockError erreur = verrou_->error();
-    verrou_.reset();
     Rendre();
-    if (erreur == QLockFile::LockFailedError) return occupe();
-    if (cause) {
-        // QLockFile keeps no system error: the folder tells why (a disk mounted read-only, no
-        // right to write).
-        QString raison = CauseEcritureRefusee(cle_);
-        if (raison.isEmpty() && erreur == QLockFile::PermissionError) raison = CauseErreurSysteme(EACCES);
-        *cause = QStringLiteral("le verrou \"%1\" ne peut pas être créé").arg(cle_) +
-                 (raison.isEmpty() ? QString() : QStringLiteral(" : ") + raison);
-    }
-    return false;
+    return occupe();
 }
 
 void VerrouFichier::Rendre() {
     if (!tenu_) return;
-    if (verrou_) verrou_->unlock();
-    verrou_.reset();
+    if (fd_ >= 0) {
+        // Removed before its flock goes: a lock file nobody holds is then always a dead holder's.
+        if (EstAuChemin(fd_, QFile::encodeName(cle_))) ::unlink(QFile::encodeName(cle_).constData());
+        ::close(fd_);
+        fd_ = -1;
+    }
     tenu_ = false;
     VerrousDuProcessus& verrous = Verrous();
     {

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QFileDevice;
-class QLockFile;
 class QIODevice;
 class QTemporaryFile;
 
@@ -166,8 +165,10 @@ private:
 // holds "<file>.lock" from the reading to the writing. The thread that holds it takes it again
 // at no cost; another thread or process waits for it, up to `delai`. A lock whose holder has gone
 // is taken over at once: a holder keeps a system lock (flock) on the lock file for as long as it
-// lives, so a lock file of this machine that no process holds is a dead holder's, whatever process
-// its number names now (a later run of the program, this one).
+// lives and removes the file before letting go, so a lock file that no process holds is a dead
+// holder's, whatever it holds (nothing, a power cut's zeros, another machine's name, a number that
+// now names another process). One that cannot be taken over (a folder, a file it may not open, a
+// folder or disk it may not remove it from) is told at once with its cause.
 inline constexpr std::chrono::milliseconds DelaiVerrouFichier{10000};
 class VerrouFichier {
 public:
@@ -181,7 +182,7 @@ public:
 private:
     void Rendre();
     QString cle_;
-    std::unique_ptr<QLockFile> verrou_;
+    int fd_ = -1; // the lock file, under its flock while held
     bool tenu_ = false;
 };
 

@@ -51,4 +51,13 @@ Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre,
     return parDefaut;
 }
 
+bool PerdreModificationsNonEnregistrees(Questions& questions, const QString& modeles, const QString& titre) {
+    return questions.Demander(
+               QStringLiteral("Les modèles de ") + modeles +
+                   QStringLiteral(" n'ont pas pu être enregistrés.\n"
+                                  "Voulez-vous quitter quand même et perdre vos modifications ?"),
+               titre, Questions::Boutons::OuiNon, Reponse::Non,
+               Questions::Icone::Exclamation) == Reponse::Oui;
+}
+
 } // namespace fondation

@@ -57,6 +57,11 @@ public:
                              Icone icone) = 0;
 };
 
+// An editor whose save failed (and was told) closes only when its user gives up what could not
+// be written: "Les modèles de <modeles> n'ont pas pu être enregistrés" ("graphiques",
+// "tableaux"), No by default. True when the user gives them up.
+bool PerdreModificationsNonEnregistrees(Questions& questions, const QString& modeles, const QString& titre);
+
 class Progression {
 public:
     virtual ~Progression() = default;

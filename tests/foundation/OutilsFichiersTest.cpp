@@ -18,8 +18,10 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -777,10 +779,12 @@ TEST(OutilsFichiers, UnFichierEcritAuModeDUnNouveauFichierOuGardeLeSien) {
 }
 
 // Writers at once, in threads and in processes, each adding one line to the same file under its
-// lock: every line is there at the end.
+// lock: every line is there at the end. They start over an empty lock a power cut left, which they
+// all try to take over at once.
 TEST(OutilsFichiers, LeVerrouNePerdAucunAjoutSimultane) {
     DossierTemporaire dossier;
     const QString chemin = dossier.Ecrire(QStringLiteral("liste.txt"), "");
+    dossier.Ecrire(QStringLiteral("liste.txt.lock"), "");
     const auto ajouter = [&chemin](const QByteArray& ligne) {
         fondation::VerrouFichier verrou(chemin);
         // Each writer waits its turn however long the others' durable writes take on a loaded
@@ -835,8 +839,8 @@ TEST(OutilsFichiers, VerrouTenuAilleursDonneUnMotifEnFrancais) {
 }
 
 // A lock a killed save left is taken over at once, even when its process number now names a
-// running program of the same name (this one), which the name alone does not tell from its maker;
-// a lock that a living holder keeps, or that may be one being given back, stays.
+// running program of the same name (this one), which the name alone does not tell from its maker,
+// or one started before it; a lock that a living holder keeps stays.
 TEST(OutilsFichiers, UnVerrouAbandonneEstReprisAussitot) {
     DossierTemporaire dossier;
     const QString chemin = dossier.Ecrire(QStringLiteral("tableaux.txt"), "ancien");
@@ -864,8 +868,8 @@ TEST(OutilsFichiers, UnVerrouAbandonneEstReprisAussitot) {
         {"ce processus, qui ne le tient pas", ici, lignes[1], lignes[2], 0, false, true},
         {"un programme lancé après lui", sleep, "sleep", lignes[2], 3600, false, true},
         {"tenu par ce processus", ici, lignes[1], lignes[2], 0, true, false},
-        {"un programme lancé avant lui, qui le rend peut-être", sleep, "sleep", lignes[2], 0, false, false},
-        {"une autre machine", ici, lignes[1], "autre-machine", 3600, false, false},
+        {"un programme lancé avant lui", sleep, "sleep", lignes[2], 0, false, true},
+        {"une autre machine", ici, lignes[1], "autre-machine", 3600, false, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -897,6 +901,142 @@ TEST(OutilsFichiers, UnVerrouAbandonneEstReprisAussitot) {
         }
         tenu.reset();
         QFile::remove(cle);
+    }
+}
+
+namespace {
+
+// A child process that holds the flock of `cle` (made when missing) until it is killed; -1 when it
+// could not.
+pid_t TenirVerrouAilleurs(const QString& cle) {
+    const QByteArray nom = QFile::encodeName(cle);
+    int tube[2];
+    if (::pipe(tube) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT, 0644);
+        const char tenu = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+        [[maybe_unused]] const auto ecrit = ::write(tube[1], &tenu, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(tube[1]);
+    char tenu = 0;
+    const bool lu = pid > 0 && ::read(tube[0], &tenu, 1) == 1 && tenu == 1;
+    ::close(tube[0]);
+    if (pid > 0 && !lu) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return lu ? pid : -1;
+}
+
+} // namespace
+
+// A lock file that no process holds is a dead holder's whatever it holds (a power cut leaves it
+// empty or full of zeros): it is taken over at once, and the save goes on. One a living process
+// holds is waited for, then told busy; one that cannot be taken over says why at once.
+TEST(OutilsFichiers, VerrouSansTenantEstReprisQuelQueSoitSonContenu) {
+    const SansPassePartout sansPassePartout;
+    const DisqueLectureSeule disque(
+        {{QStringLiteral("tableaux.txt"), "ancien"}, {QStringLiteral("tableaux.txt.lock"), ""}});
+    enum class Issue { Repris, Occupe, Refuse };
+    const auto ecrireVerrou = [](const QByteArray& contenu) {
+        return [contenu](const QString& cle) {
+            QFile fichier(cle);
+            return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size();
+        };
+    };
+    const struct {
+        const char* nom;
+        std::function<bool(const QString& cle)> preparer;
+        Issue issue;
+        QString cause; // told at once
+        bool possible = true;
+        QString dossier = {}; // the file's own folder, else a fresh one
+    } cas[] = {
+        {"vide", ecrireVerrou(""), Issue::Repris, {}},
+        {"des zéros", ecrireVerrou(QByteArray(4096, '\0')), Issue::Repris, {}},
+        {"n'importe quoi", ecrireVerrou("\xff\xfe\x01garbage\n\n\n"), Issue::Repris, {}},
+        {"une autre machine", ecrireVerrou("4242\nquiltar\nautre-machine\n"), Issue::Repris, {}},
+        {"tenu par un processus vivant", [](const QString&) { return true; }, Issue::Occupe, {}},
+        {"un dossier", [](const QString& cle) { return QDir().mkdir(cle); }, Issue::Refuse,
+         QStringLiteral("c'est un dossier, pas un fichier")},
+        {"illisible",
+         [&](const QString& cle) {
+             RendreIllisible(ecrireVerrou("")(cle) ? cle : QString());
+             return true;
+         },
+         Issue::Refuse, QStringLiteral("accès refusé"), sansPassePartout.Efficace()},
+        {"dans un dossier en lecture seule",
+         [&](const QString& cle) {
+             return ecrireVerrou("")(cle) &&
+                    QFile::setPermissions(QFileInfo(cle).path(), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         Issue::Refuse, QStringLiteral("accès refusé"), sansPassePartout.Efficace()},
+        {"sur un disque en lecture seule", [](const QString&) { return true; }, Issue::Refuse,
+         QStringLiteral("disque en lecture seule"), !disque.Racine().isEmpty(), disque.Racine()},
+    };
+    for (const auto& c : cas) {
+        if (!c.possible) continue;
+        SCOPED_TRACE(c.nom);
+        DossierTemporaire frais;
+        const QString chemin = (c.dossier.isEmpty() ? frais.Ecrire(QStringLiteral("tableaux.txt"), "ancien")
+                                                    : c.dossier + QStringLiteral("tableaux.txt"));
+        const QString cle = chemin + QStringLiteral(".lock");
+        ASSERT_TRUE(c.preparer(cle));
+        const pid_t tenant = c.issue == Issue::Occupe ? TenirVerrouAilleurs(cle) : 0;
+        ASSERT_GE(tenant, 0);
+        {
+            fondation::VerrouFichier verrou(chemin);
+            QString cause;
+            const bool pris =
+                verrou.Prendre(&cause, c.issue == Issue::Occupe ? std::chrono::milliseconds(300)
+                                                                : fondation::DelaiVerrouFichier);
+            switch (c.issue) {
+            case Issue::Repris:
+                EXPECT_TRUE(pris) << cause.toStdString();
+                if (!pris) break;
+                EXPECT_EQ(LireFichier(cle).split('\n').value(0), QByteArray::number(::getpid()));
+                // The save goes on.
+                EXPECT_TRUE(fondation::EcrireFichierAtomique(chemin, "nouveau", &cause))
+                    << cause.toStdString();
+                EXPECT_EQ(LireFichier(chemin), "nouveau");
+                break;
+            case Issue::Occupe:
+                EXPECT_FALSE(pris);
+                EXPECT_EQ(
+                    cause.toStdString(),
+                    QStringLiteral("le fichier est occupé par un autre enregistrement, qui ne s'est pas "
+                                   "terminé à temps (verrou \"%1\")")
+                        .arg(cle)
+                        .toStdString());
+                break;
+            case Issue::Refuse: {
+                EXPECT_FALSE(pris);
+                const QString attendue =
+                    QStringLiteral("le verrou \"%1\" ne peut pas être repris : %2").arg(cle, c.cause);
+                EXPECT_EQ(cause.toStdString(), attendue.toStdString());
+                // The save that needed it tells the same, and the old file stays.
+                EXPECT_FALSE(fondation::EcrireFichierAtomique(chemin, "nouveau", &cause));
+                EXPECT_EQ(cause.toStdString(), attendue.toStdString());
+                EXPECT_TRUE(QFileInfo::exists(cle));
+                break;
+            }
+            }
+        }
+        if (tenant > 0) {
+            ::kill(tenant, SIGKILL);
+            ::waitpid(tenant, nullptr, 0);
+        }
+        // Given back, a lock taken over is gone.
+        if (c.issue == Issue::Repris) {
+            EXPECT_FALSE(QFileInfo::exists(cle));
+        }
+        QFile::remove(cle);
+        QFile::setPermissions(QFileInfo(cle).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(cle, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(LireFichier(chemin), c.issue == Issue::Repris ? "nouveau" : "ancien");
     }
 }
 

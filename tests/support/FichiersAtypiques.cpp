@@ -80,15 +80,25 @@ LimiteTailleFichiers::~LimiteTailleFichiers() {
     std::signal(SIGXFSZ, signal_);
 }
 
-DisqueLectureSeule::DisqueLectureSeule() {
+DisqueLectureSeule::DisqueLectureSeule(const QList<std::pair<QString, QByteArray>>& fichiers) {
     if (::geteuid() != 0 || !point_.isValid()) return;
     const QByteArray point = QFile::encodeName(point_.path());
     // Private mounts of the thread's own: the read-only disk is seen by no one else, and goes
     // at the latest with the process.
+    constexpr unsigned long Options = MS_NOSUID | MS_NODEV;
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("quiltar-essai", point.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") !=
-            0)
+        ::mount("quiltar-essai", point.constData(), "tmpfs", Options, "size=64k") != 0)
         return;
+    bool rempli = true;
+    for (const auto& [nom, contenu] : fichiers) {
+        QFile fichier(point_.path() + u'/' + nom);
+        rempli = rempli && fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size();
+    }
+    if (!rempli ||
+        ::mount(nullptr, point.constData(), nullptr, MS_REMOUNT | MS_RDONLY | Options, nullptr) != 0) {
+        ::umount2(point.constData(), MNT_DETACH);
+        return;
+    }
     racine_ = point_.path() + u'/';
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdint>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 
 // Files that cannot be read, for tests of what the program does with them.
 
@@ -62,12 +65,12 @@ private:
     void (*signal_)(int) = nullptr;
 };
 
-// An empty folder on a disk mounted read-only while this lives. The mount is made in a mount
-// namespace of the calling thread's own, which the programs it starts inherit: nothing of it
-// shows to any other process.
+// A folder on a disk mounted read-only while this lives, holding `fichiers` (name, content) or
+// nothing. The mount is made in a mount namespace of the calling thread's own, which the programs
+// it starts inherit: nothing of it shows to any other process.
 class DisqueLectureSeule {
 public:
-    DisqueLectureSeule();
+    explicit DisqueLectureSeule(const QList<std::pair<QString, QByteArray>>& fichiers = {});
     ~DisqueLectureSeule();
     DisqueLectureSeule(const DisqueLectureSeule&) = delete;
     DisqueLectureSeule& operator=(const DisqueLectureSeule&) = delete;

@@ -1372,11 +1372,8 @@ void FrmGraphik::Quitter() {
         return;
     // Not saved (told): the editor stays open on the edits unless the user gives them up, as
     // with a library that cannot be written at all.
-    if (!EnregistrerBibliotheque() &&
-        questions_.Demander(QStringLiteral("Les modèles de graphiques n'ont pas pu être enregistrés.\n"
-                                           "Voulez-vous quitter quand même et perdre vos modifications ?"),
-                            windowTitle(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
-                            fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
+    if (!EnregistrerBibliotheque() && !fondation::PerdreModificationsNonEnregistrees(
+                                          questions_, QStringLiteral("graphiques"), windowTitle()))
         return;
     Fermer();
 }

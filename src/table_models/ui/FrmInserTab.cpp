@@ -15,6 +15,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OngletsClavier.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "graph_models/ArbreSeries.h"
@@ -880,11 +881,19 @@ void FrmInserTab::OuvrirDialogue(const QString& libelle, QDialog* charge) {
 
 // --- Saving, inserting, closing ---
 
-void FrmInserTab::Enregistrer() {
-    if (modeles_tableaux::SauvegarderTableaux(messages_, modeles_, bibliotheque_,
-                                              [this](bool visible) { MontrerImageSauvegarde(visible); }))
-        AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+bool FrmInserTab::Enregistrer() {
+    const bool ecrit = modeles_tableaux::SauvegarderTableaux(
+        messages_, modeles_, bibliotheque_, [this](bool visible) { MontrerImageSauvegarde(visible); });
+    if (ecrit) AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
     MontrerModelesRepris();
+    return ecrit;
+}
+
+bool FrmInserTab::AbandonnerModifications() {
+    const fondation_ui::GardeAttente garde{this};
+    return fondation::PerdreModificationsNonEnregistrees(questions_, QStringLiteral("tableaux"),
+                                                         windowTitle()) &&
+           garde.Intacts();
 }
 
 void FrmInserTab::MontrerModelesRepris() {
@@ -922,7 +931,9 @@ void FrmInserTab::MontrerImageSauvegarde(bool visible) {
 void FrmInserTab::CliquerInserer() {
     ValiderControleActif();
     if (!ModeleCourant() || !liaison_) return;
-    Enregistrer();
+    // Not saved (told): nothing goes into the document and the editor stays on the edits, unless
+    // the user gives them up.
+    if (!Enregistrer() && !AbandonnerModifications()) return;
     // The save may have taken in models changed elsewhere, and removed this one.
     const int numero = edition_.NumTableauCourant;
     if (!ModeleCourant()) return;
@@ -950,11 +961,13 @@ void FrmInserTab::AvantFinSurSignal() {
 
 void FrmInserTab::Quitter() {
     ValiderControleActif();
-    Enregistrer();
+    // Not saved (told): the editor stays open on the edits unless the user gives them up.
+    const bool ecrit = Enregistrer();
+    if (!ecrit && !AbandonnerModifications()) return;
     // A row left without its value code keeps the editor open on it: the save has said which.
     if (const modeles_tableaux::LigneIncomplete incomplete =
             modeles_tableaux::PremiereLigneIncomplete(modeles_);
-        incomplete.modele > 0) {
+        ecrit && incomplete.modele > 0) {
         SelectionnerTableau(incomplete.modele);
         vaSpreadInsert->DefinirLigneCourante(incomplete.ligne);
         return;

@@ -164,7 +164,11 @@ private:
     // The model shown in the grid, the one the cell dialogs define.
     modeles_tableaux::ModeleTableau* ModeleGrille();
     void ValiderControleActif();
-    void Enregistrer();
+    // The editor's save; false when it failed (told).
+    bool Enregistrer();
+    // After a failed save, before closing: true when the user gives up the models that could not
+    // be written (and the editor is still there).
+    bool AbandonnerModifications();
     // After a save that took in what another editor changed: the tree shown again.
     void MontrerModelesRepris();
     // The row dialog in mode "a", "d", "m" or "s", over the model shown.
