@@ -3,6 +3,7 @@
 #include "foundation/Chemins.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -893,12 +894,15 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QApplication::setActiveWindow(f);
-    // What assistive tools are told is seen where a platform tells them anything: on X11 with the
-    // accessibility bus (the offscreen platform tells them nothing).
-    const bool annonces = QGuiApplication::platformName() == u"xcb" &&
-                          QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
-    const QAccessible::UpdateHandler avant = QAccessible::installUpdateHandler(NoterFocus);
-    const auto retablir = qScopeGuard([avant] { QAccessible::installUpdateHandler(avant); });
+    // What the tree tells assistive tools of itself, heard on every platform (the offscreen one has
+    // no bridge to them); where a bridge listens, what Qt tells them after it too.
+    const fondation_ui::EcouteurAnnonces avant =
+        fondation_ui::EcouterAnnonces([](QAccessibleEvent& avis) { NoterFocus(&avis); });
+    const QAccessible::UpdateHandler avantQt = QAccessible::installUpdateHandler(NoterFocus);
+    const auto retablir = qScopeGuard([avant, avantQt] {
+        fondation_ui::EcouterAnnonces(avant);
+        QAccessible::installUpdateHandler(avantQt);
+    });
     QTableWidget* grille = Grille(f);
     const auto choix = [grille](int ligne) {
         return qobject_cast<QPushButton*>(grille->cellWidget(ligne, 2));
@@ -928,7 +932,6 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus == Arbre(f), qPrintable(QString::fromUtf8(facon) + QStringLiteral(" : ") +
                                                (focus ? focus->accessibleName() : QString())));
-        if (!annonces) continue;
         QCOMPARE(DerniereAnnonce().controle, static_cast<QObject*>(Arbre(f)));
         QVERIFY2(DerniereAnnonce().element >= 0, facon);
         QCOMPARE(DerniereAnnonce().nom, Arbre(f)->currentIndex().data().toString());
