@@ -18,6 +18,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
@@ -35,7 +36,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -153,18 +153,18 @@ void Vider() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs `action` on the open-document window once it is shown modal; a window that does not come
-// is closed so that the test fails instead of waiting.
+// Runs `action` once on the open-document window once it is shown modal; a window the action
+// leaves open is closed so that the test fails instead of waiting.
 void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
-    QTimer::singleShot(0, qApp, [action] {
-        documents_ui::FrmOuvrDoc* fenetre =
-            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-        if (fenetre && fenetre->isVisible()) action(*fenetre);
-        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) &&
-            fenetre->isVisible()) {
+    PiloterModale([action](QWidget* modale) {
+        QPointer<documents_ui::FrmOuvrDoc> fenetre = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+        if (!fenetre) return false;
+        action(*fenetre);
+        if (fenetre && fenetre->isVisible()) {
             qWarning("la fenêtre est restée ouverte");
             habillage_ui::RegistreFenetres::Decharger(fenetre);
         }
+        return true;
     });
 }
 
@@ -710,20 +710,17 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
     generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             generateur::ServicesGeneration{});
     contexte.choixDossiers = &choix;
-    // Every window shown is answered at once, with the box ticked.
+    // Every window shown is answered at once, with the box ticked (again, while it stays open).
     int fenetres = 0;
     QPointer<documents_ui::FrmOuvrDoc> vue;
-    QTimer reponse;
-    reponse.setInterval(5);
-    connect(&reponse, &QTimer::timeout, this, [&] {
-        documents_ui::FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-        if (!f || !f->isVisible() || f == vue) return;
+    const PiloteModales reponse([&](QWidget* modale) {
+        auto* f = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+        if (!f) return;
+        if (f != vue) ++fenetres;
         vue = f;
-        ++fenetres;
         CaseMemes(f)->setChecked(true);
         emit Controle<habillage_ui::comSkin>(f, QStringLiteral("Valider"))->Click();
     });
-    reponse.start();
     const struct {
         int multi;
         std::int16_t dossiers;
