@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace fondation_ui {
 
@@ -448,6 +449,28 @@ void NommerListesParLeurLibelle(QWidget* fenetre) {
                 break;
             }
     }
+}
+
+namespace {
+
+EcouteurAnnonces& Ecouteur() {
+    static EcouteurAnnonces ecouteur;
+    return ecouteur;
+}
+
+} // namespace
+
+EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur) {
+    return std::exchange(Ecouteur(), std::move(ecouteur));
+}
+
+bool AnnoncesEcoutees() {
+    return QAccessible::isActive() || Ecouteur();
+}
+
+void Annoncer(QAccessibleEvent& avis) {
+    if (Ecouteur()) Ecouteur()(avis);
+    QAccessible::updateAccessibility(&avis);
 }
 
 } // namespace fondation_ui

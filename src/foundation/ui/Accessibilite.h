@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QAccessibleEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -45,5 +46,15 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
 // it), which becomes the label's buddy; without such a label, the title of its frame. Assistive
 // tools would otherwise read a list's current item as its name.
 void NommerListesParLeurLibelle(QWidget* fenetre);
+
+// What a control tells assistive tools of itself beyond what Qt tells (a tree's current folder
+// once it has the keyboard) goes through `Annoncer`: to Qt's bridge while a tool listens there, and
+// to the listener `EcouterAnnonces` installs (a test's: the offscreen platform has no bridge).
+// `AnnoncesEcoutees` says whether anyone listens, so that a control builds nothing for no one.
+using EcouteurAnnonces = std::function<void(QAccessibleEvent&)>;
+// Installs `ecouteur` (empty: none) and gives back the one it replaces.
+EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur);
+bool AnnoncesEcoutees();
+void Annoncer(QAccessibleEvent& avis);
 
 } // namespace fondation_ui

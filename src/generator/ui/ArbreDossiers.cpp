@@ -1,6 +1,7 @@
 #include "ArbreDossiers.h"
 
 #include "foundation/Fichiers.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QAccessible>
@@ -82,12 +83,12 @@ void ArbreDossiers::focusInEvent(QFocusEvent* evenement) {
     QTreeView::focusInEvent(evenement);
     // Qt tells assistive tools the tree alone, once this event is through: its current folder is
     // told after that, as Qt tells it when the current folder changes.
-    if (QAccessible::isActive()) QTimer::singleShot(0, this, [this] { AnnoncerElementCourant(); });
+    if (fondation_ui::AnnoncesEcoutees()) QTimer::singleShot(0, this, [this] { AnnoncerElementCourant(); });
 }
 
 void ArbreDossiers::AnnoncerElementCourant() {
     const QModelIndex courant = currentIndex();
-    if (!hasFocus() || !courant.isValid() || !QAccessible::isActive()) return;
+    if (!hasFocus() || !courant.isValid() || !fondation_ui::AnnoncesEcoutees()) return;
     QAccessibleInterface* arbre = QAccessible::queryAccessibleInterface(this);
     QAccessibleTableInterface* table = arbre ? arbre->tableInterface() : nullptr;
     if (!table) return;
@@ -99,7 +100,7 @@ void ArbreDossiers::AnnoncerElementCourant() {
     if (!cellule) return;
     QAccessibleEvent avis(this, QAccessible::Focus);
     avis.setChild(arbre->indexOfChild(cellule));
-    QAccessible::updateAccessibility(&avis);
+    fondation_ui::Annoncer(avis);
 }
 
 void ArbreDossiers::DefinirChemin(const QString& chemin) {

@@ -3,6 +3,7 @@
 #include "foundation/Chemins.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -17,6 +18,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
@@ -34,7 +36,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -152,18 +153,18 @@ void Vider() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs `action` on the open-document window once it is shown modal; a window that does not come
-// is closed so that the test fails instead of waiting.
+// Runs `action` once on the open-document window once it is shown modal; a window the action
+// leaves open is closed so that the test fails instead of waiting.
 void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
-    QTimer::singleShot(0, qApp, [action] {
-        documents_ui::FrmOuvrDoc* fenetre =
-            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-        if (fenetre && fenetre->isVisible()) action(*fenetre);
-        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) &&
-            fenetre->isVisible()) {
+    PiloterModale([action](QWidget* modale) {
+        QPointer<documents_ui::FrmOuvrDoc> fenetre = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+        if (!fenetre) return false;
+        action(*fenetre);
+        if (fenetre && fenetre->isVisible()) {
             qWarning("la fenêtre est restée ouverte");
             habillage_ui::RegistreFenetres::Decharger(fenetre);
         }
+        return true;
     });
 }
 
@@ -709,20 +710,17 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
     generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             generateur::ServicesGeneration{});
     contexte.choixDossiers = &choix;
-    // Every window shown is answered at once, with the box ticked.
+    // Every window shown is answered at once, with the box ticked (again, while it stays open).
     int fenetres = 0;
     QPointer<documents_ui::FrmOuvrDoc> vue;
-    QTimer reponse;
-    reponse.setInterval(5);
-    connect(&reponse, &QTimer::timeout, this, [&] {
-        documents_ui::FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-        if (!f || !f->isVisible() || f == vue) return;
+    const PiloteModales reponse([&](QWidget* modale) {
+        auto* f = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+        if (!f) return;
+        if (f != vue) ++fenetres;
         vue = f;
-        ++fenetres;
         CaseMemes(f)->setChecked(true);
         emit Controle<habillage_ui::comSkin>(f, QStringLiteral("Valider"))->Click();
     });
-    reponse.start();
     const struct {
         int multi;
         std::int16_t dossiers;
@@ -893,12 +891,15 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QApplication::setActiveWindow(f);
-    // What assistive tools are told is seen where a platform tells them anything: on X11 with the
-    // accessibility bus (the offscreen platform tells them nothing).
-    const bool annonces = QGuiApplication::platformName() == u"xcb" &&
-                          QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
-    const QAccessible::UpdateHandler avant = QAccessible::installUpdateHandler(NoterFocus);
-    const auto retablir = qScopeGuard([avant] { QAccessible::installUpdateHandler(avant); });
+    // What the tree tells assistive tools of itself, heard on every platform (the offscreen one has
+    // no bridge to them); where a bridge listens, what Qt tells them after it too.
+    const fondation_ui::EcouteurAnnonces avant =
+        fondation_ui::EcouterAnnonces([](QAccessibleEvent& avis) { NoterFocus(&avis); });
+    const QAccessible::UpdateHandler avantQt = QAccessible::installUpdateHandler(NoterFocus);
+    const auto retablir = qScopeGuard([avant, avantQt] {
+        fondation_ui::EcouterAnnonces(avant);
+        QAccessible::installUpdateHandler(avantQt);
+    });
     QTableWidget* grille = Grille(f);
     const auto choix = [grille](int ligne) {
         return qobject_cast<QPushButton*>(grille->cellWidget(ligne, 2));
@@ -928,7 +929,6 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus == Arbre(f), qPrintable(QString::fromUtf8(facon) + QStringLiteral(" : ") +
                                                (focus ? focus->accessibleName() : QString())));
-        if (!annonces) continue;
         QCOMPARE(DerniereAnnonce().controle, static_cast<QObject*>(Arbre(f)));
         QVERIFY2(DerniereAnnonce().element >= 0, facon);
         QCOMPARE(DerniereAnnonce().nom, Arbre(f)->currentIndex().data().toString());

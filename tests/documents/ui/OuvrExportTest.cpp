@@ -13,6 +13,7 @@
 #include "support/Accessibles.h"
 #include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QCheckBox>
@@ -116,7 +117,10 @@ void OuvrExportTest::init() {
         // Shown modal as the program does, and looked at meanwhile.
         auto* dialogue = qobject_cast<QDialog*>(fenetre);
         if (pendantModale && dialogue) {
-            QTimer::singleShot(0, fenetre, [this, fenetre] { pendantModale(fenetre); });
+            // Looked at once; a window the test leaves open fails it once the delay is over.
+            const PiloteModales regard([this, fenetre, fait = false](QWidget* modale) mutable {
+                if (modale == fenetre && !std::exchange(fait, true)) pendantModale(fenetre);
+            });
             dialogue->exec();
         }
         habillage_ui::RegistreFenetres::Decharger(fenetre);
@@ -205,7 +209,7 @@ void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
         [&messages, &questions] { return new documents_ui::FrmOuvrDoc(messages, &questions); });
     QString titre;
     bool ouvrExportOuverte = true;
-    QTimer::singleShot(0, this, [&] {
+    PiloterModale([&] {
         documents_ui::FrmOuvrDoc* choix = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
         if (!choix) return;
         titre = choix->windowTitle();
@@ -353,7 +357,7 @@ void OuvrExportTest::LigneCommandeOuvrir() {
     fondation::Fondation().RepDossier[0] = QStringLiteral("/srv/Dossiers/");
     const QString chemin = QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document;
     bool modale = false, titre = false, cheminMontre = false;
-    QTimer::singleShot(0, this, [&] {
+    PiloterModale([&] {
         auto* fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>();
         if (!fenetre) return;
         modale = fenetre->isModal() && fenetre->isVisible();
@@ -483,8 +487,9 @@ void OuvrExportTest::DechargeePendantLeChoixDeLEditeur() {
     Option(fenetre, 2)->setChecked(true);
     pendantModale = [](QWidget* transfert) {
         habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmOuvrExport"));
-        QTimer::singleShot(0, transfert, [transfert] {
-            fondation_ui::CliquerControle(Controle<QLabel>(transfert, QStringLiteral("Fermer"), 1));
+        PiloterModale([transfert = QPointer<QWidget>(transfert)] {
+            if (transfert)
+                fondation_ui::CliquerControle(Controle<QLabel>(transfert, QStringLiteral("Fermer"), 1));
         });
     };
     fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider")));

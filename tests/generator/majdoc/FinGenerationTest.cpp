@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@ struct Fin : BancLiaison {
     }
     // Where the run wrote its RTF text.
     QString rtf;
+    // What happens in the folder between the writing of the text and the run's end.
+    std::function<void()> avantLaFin;
 
     // As a creation run: the RTF text written where the run writes it, then its end.
     bool Terminer(const QString& resultat, bool sansOuverture) {
@@ -41,6 +44,7 @@ struct Fin : BancLiaison {
         rtf = majdoc::FichierRtfDeCreation(p, &liaison);
         EXPECT_FALSE(rtf.isEmpty());
         installation.EcrireFichier(rtf, "{\\rtf1 x}");
+        if (avantLaFin) avantLaFin();
         return majdoc::TerminerCreation(p, rtf, messages, &liaison);
     }
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
@@ -232,6 +236,42 @@ TEST(FinDeCreation, DossierEnLectureSeuleDitSaCause) {
     QString cause;
     EXPECT_TRUE(majdoc::FichierRtfDeCreation(p, &f.liaison, &cause).isEmpty());
     EXPECT_EQ(cause.toStdString(), "disque en lecture seule");
+}
+
+// The RTF text handed to the word processor cannot drop its provisional mark (a file already holds
+// the plain name): the marked file is never shown there, since a later run in the folder would take
+// it from under the user. Through the opening, and through the DOC conversion that opens it first.
+TEST(FinDeCreation, UnTexteQuiNePeutPerdreSaMarqueNEstPasOuvert) {
+    const struct {
+        const char* resultat;
+        int conversionDoc;
+    } cas[] = {{"r.lwp", 0}, {"r.doc", 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.resultat);
+        Fin f;
+        fondation::Fondation().Options.ConversionDocOpenOffice = c.conversionDoc;
+        f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "ancien");
+        QString occupe;
+        f.avantLaFin = [&] {
+            occupe = f.rtf;
+            occupe.replace(QRegularExpression(u"\\.quiltar\u2058[0-9]+-"_s), u".quiltar-"_s);
+            ASSERT_NE(occupe, f.rtf);
+            f.installation.EcrireFichier(occupe, "à l'utilisateur");
+        };
+        EXPECT_FALSE(f.Terminer(QString::fromLatin1(c.resultat), false));
+        EXPECT_TRUE(f.pont.lo.journal.isEmpty()) << f.pont.lo.journal.join(u' ').toStdString();
+        EXPECT_TRUE(f.pont.lo.cadres.empty());
+        // Told once, with the file that stayed marked.
+        ASSERT_EQ(f.messages.bulles.size(), 1);
+        EXPECT_EQ(f.messages.bulles[0].ligne1, u"Ouverture du document impossible."_s);
+        EXPECT_EQ(f.messages.bulles[0].ligne2, u"Le texte RTF du document n'a pas pu être renommé pour être "
+                                               u"ouvert dans le traitement de texte."_s);
+        EXPECT_EQ(f.messages.bulles[0].ligne3, f.rtf);
+        // The marked text goes; the old result and the file in the way stay as they were.
+        EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s, QFileInfo(occupe).fileName()}));
+        EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("ancien"));
+        EXPECT_EQ(LireFichier(occupe), QByteArray("à l'utilisateur"));
+    }
 }
 
 // A result the word processor could not give its format stays open there as its RTF text: that

@@ -13,6 +13,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
@@ -643,18 +644,23 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
     for (const bool pde : {false, true}) {
         habillage::OublierCommandeBarre();
         bool vue = false;
-        QTimer::singleShot(0, [&] {
-            auto* fenetre = qobject_cast<generateur_ui::FrmCreerDoc*>(QApplication::activeModalWidget());
+        PiloterModale([&](QWidget* modale) {
+            auto* fenetre = qobject_cast<generateur_ui::FrmCreerDoc*>(modale);
             QVERIFY(fenetre);
-            vue = true;
-            // The menu waits for the window; the PDE frame shows in forecast-study mode only.
-            QVERIFY(!habillage::CommandeBarreDemandee());
-            QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix de tout ou partie de l'EPI Cerfa"_s)->isVisible(),
-                     pde);
-            QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix d'un modèle de document"_s)->isVisible(), !pde);
-            QCOMPARE(Pages(fenetre)->count(), pde ? 16 : 0);
-            if (pde) QCOMPARE(NomResultat(fenetre)->text(), QStringLiteral("PDECerfa"));
-            QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            // Looked at once; a check that fails still lets the window close.
+            if (!std::exchange(vue, true))
+                [&] {
+                    // The menu waits for the window; the PDE frame shows in forecast-study mode only.
+                    QVERIFY(!habillage::CommandeBarreDemandee());
+                    QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix de tout ou partie de l'EPI Cerfa"_s)
+                                 ->isVisible(),
+                             pde);
+                    QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix d'un modèle de document"_s)->isVisible(),
+                             !pde);
+                    QCOMPARE(Pages(fenetre)->count(), pde ? 16 : 0);
+                    if (pde) QCOMPARE(NomResultat(fenetre)->text(), QStringLiteral("PDECerfa"));
+                    QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                }();
             fenetre->Annuler();
         });
         fondation_ui::CliquerControle(pde ? Controle<QLabel>(&menu, u"PDE Cerfa"_s, 0)

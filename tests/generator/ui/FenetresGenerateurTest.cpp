@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -84,24 +84,31 @@ void FenetresGenerateurTest::DialogueDeDocument() {
     // Cancelled: an empty name. The process's current folder, which the program's folders are
     // relative to when no Kalvo folder is found, has not moved.
     const QString courant = QDir::currentPath();
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
-    QCOMPARE(
-        dialogue.ChoisirFichierDocument(dossier.path(), filtre, pilotes::DialogueDocument::ModeEnregistrer),
-        QString());
+    {
+        const PiloteModales annulation([](QWidget* modale) {
+            if (auto* d = qobject_cast<QFileDialog*>(modale)) d->reject();
+            return false;
+        });
+        QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre,
+                                                 pilotes::DialogueDocument::ModeEnregistrer),
+                 QString());
+    }
     QCOMPARE(QDir::currentPath(), courant);
     // A name typed in the save dialog.
     QString titre;
-    QTimer::singleShot(0, [&] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            titre = d->windowTitle();
-            d->selectFile(QStringLiteral("Nouveau.qvt"));
-            QMetaObject::invokeMethod(d, "accept");
-        }
-    });
-    const QString choisi =
-        dialogue.ChoisirFichierDocument(dossier.path(), filtre, pilotes::DialogueDocument::ModeEnregistrer);
+    QString choisi;
+    {
+        const PiloteModales saisie([&](QWidget* modale) {
+            if (auto* d = qobject_cast<QFileDialog*>(modale)) {
+                titre = d->windowTitle();
+                SaisirNomFichier(d, QStringLiteral("Nouveau.qvt"));
+                QMetaObject::invokeMethod(d, "accept");
+            }
+            return false;
+        });
+        choisi = dialogue.ChoisirFichierDocument(dossier.path(), filtre,
+                                                 pilotes::DialogueDocument::ModeEnregistrer);
+    }
     QCOMPARE(titre, QStringLiteral("Sauvegarde d'un document ou modèle Quiltar"));
     QCOMPARE(QFileInfo(choisi).fileName(), QStringLiteral("Nouveau.qvt"));
     QCOMPARE(QFileInfo(choisi).dir().canonicalPath(), QDir(dossier.path()).canonicalPath());
@@ -128,20 +135,17 @@ void FenetresGenerateurTest::ModeleSauveSousLeNomTape() {
     const auto sauverSous = [&](const QString& nom, QStringList& questionsDialogue) {
         word.NouveauDocument();
         serveur.application->Actif()->texte = QStringLiteral("nouveau");
-        bool tape = false;
-        QTimer minuterie;
-        QObject::connect(&minuterie, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
+        // Typed again until the dialog closes: a name it missed is never waited on for good.
+        const PiloteModales saisie([&](QWidget* modale) {
             if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
                 questionsDialogue << boite->text();
                 boite->button(QMessageBox::Yes)->click();
-            } else if (auto* d = qobject_cast<QFileDialog*>(modale); d && !tape) {
-                tape = true;
-                d->selectFile(nom);
-                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            } else if (auto* d = qobject_cast<QFileDialog*>(modale)) {
+                SaisirNomFichier(d, nom);
+                QMetaObject::invokeMethod(d, "accept");
             }
+            return false;
         });
-        minuterie.start(10);
         const bool ecrit = pilotes::EnregistrerSousDocument(false, word, QString(), false, environnement);
         serveur.application->documents.clear();
         return ecrit;

@@ -20,6 +20,7 @@
 #include "support/FauxPilotes.h"
 #include "support/FichiersAtypiques.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
@@ -113,12 +114,7 @@ void RemplirArbreMaitre() {
 // Answers the next modal window the program opens: `repondre` is given it as soon as it is
 // there, until it says it is done.
 void RepondreA(std::function<bool(QWidget*)> repondre) {
-    auto* minuterie = new QTimer(qApp);
-    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, repondre = std::move(repondre)] {
-        QWidget* fenetre = QApplication::activeModalWidget();
-        if (fenetre && repondre(fenetre)) minuterie->deleteLater();
-    });
-    minuterie->start(20);
+    PiloterModale(std::move(repondre));
 }
 
 // The editor's controls, found by the names a screen reader reads.
@@ -1014,14 +1010,14 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
 
     // Yes: the page is printed, then shown until closed.
     bool apercu = false;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget* page = QApplication::activeModalWidget()) {
+    {
+        const PiloteModales fermeture([&](QWidget* page) {
             apercu = page->windowTitle() == u" Aperçu de l'imprimé";
             page->close();
-        }
-    });
-    questions.reponses.enqueue(fondation::Reponse::Oui);
-    f->ImprimerGraphique();
+        });
+        questions.reponses.enqueue(fondation::Reponse::Oui);
+        f->ImprimerGraphique();
+    }
     QVERIFY(apercu);
     const QByteArray contenu = LireFichier(pdf);
     QVERIFY(contenu.startsWith("%PDF"));
@@ -1268,14 +1264,14 @@ void FenetreGraphikTest::ImprimanteDuModuleDImpression() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
     auto f = Ouvrir();
     bool apercu = false;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget* page = QApplication::activeModalWidget()) {
+    {
+        const PiloteModales fermeture([&](QWidget* page) {
             apercu = true;
             page->close();
-        }
-    });
-    questions.reponses.enqueue(fondation::Reponse::Oui);
-    f->ImprimerGraphique();
+        });
+        questions.reponses.enqueue(fondation::Reponse::Oui);
+        f->ImprimerGraphique();
+    }
     QVERIFY(!apercu);
     QCOMPARE(questions.posees, QStringList{u"Imprimer le graphique Deux ?"_s});
     QCOMPARE(messages.bulles.size(), 1);

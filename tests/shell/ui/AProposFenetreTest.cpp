@@ -10,6 +10,7 @@
 #include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QCoreApplication>
@@ -86,10 +87,13 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
     programme_ui::FrmAPropos apropos(*messages);
     apropos.show();
     const auto saisir = [](const QString& texte) {
-        QTimer::singleShot(0, [texte] {
+        // Typed again, whole, until the window closes.
+        PiloterModale([texte] {
             auto* motDePasse = habillage_ui::RegistreFenetres::Trouver<programme_ui::FrmMotDePasse>();
             QVERIFY(motDePasse && motDePasse->isVisible());
-            QTest::keyClicks(Controle<QLineEdit>(motDePasse, QStringLiteral("Mot de passe")), texte);
+            QLineEdit* champ = Controle<QLineEdit>(motDePasse, QStringLiteral("Mot de passe"));
+            champ->clear();
+            QTest::keyClicks(champ, texte);
             emit Controle<habillage_ui::comSkin>(motDePasse, QStringLiteral("Valider"))->Click();
         });
     };

@@ -8,6 +8,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 #include "support/BarreOnglets.h"
+#include "support/Modales.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmTexte.h"
 
@@ -56,17 +57,19 @@ void OuvrirValeur(const QString& texte, int debut, int fin,
     c.setPosition(fin, QTextCursor::KeepAnchor);
     editeur->setTextCursor(c);
     bool vu = false;
-    QTimer::singleShot(0, [&] {
+    PiloterModale([&] {
         insertion_ui::FrmInserVal* valeur =
             habillage_ui::RegistreFenetres::Trouver<insertion_ui::FrmInserVal>();
         if (!valeur) return;
-        vu = true;
-        QVERIFY(insertion::Insertion().InsertionDansCellule);
-        // A control missing from the dialog fails the test, and the dialog still closes.
-        try {
-            verifier(*valeur);
-        } catch (const std::exception& erreur) {
-            QTest::qFail(erreur.what(), __FILE__, __LINE__);
+        // Looked at once; a control missing from the dialog fails the test, and the dialog still
+        // closes.
+        if (!std::exchange(vu, true)) {
+            QVERIFY(insertion::Insertion().InsertionDansCellule);
+            try {
+                verifier(*valeur);
+            } catch (const std::exception& erreur) {
+                QTest::qFail(erreur.what(), __FILE__, __LINE__);
+            }
         }
         if (decharger)
             habillage_ui::RegistreFenetres::Decharger<insertion_ui::FrmInserVal>();
