@@ -310,11 +310,21 @@ void FrmTrfMdl::RemplirOnglet() {
     fondation_ui::AfficherAbrege(cote, texte);
     (copie ? RepDest : RepSource)->setText(copie ? PrefixeDest : PrefixeSource);
 
-    for (QPushButton* b : {cmdRenommer, cmdChgExtension, cmdOuvrirDoc})
-        b->setVisible(documents);
+    // Adding, the check box stays as it is.
+    const bool classer =
+        copie ? onglet == documents::OngletTransfert::Tableaux : !chkDossCopieTab->isHidden();
+    const std::pair<QWidget*, bool> propres[] = {{cmdRenommer, documents},
+                                                 {cmdChgExtension, documents},
+                                                 {cmdOuvrirDoc, documents},
+                                                 {chkDossCopieTab, classer}};
+    // The keyboard goes to the new page's list before the previous page's controls hide: a hidden
+    // control hands it on to the next one ("Sup. mod.", "Fermer"), which assistive tools announce.
+    for (const auto& [controle, montre] : propres)
+        if (!montre && focusWidget() == controle) SpreadRef->setFocus(Qt::TabFocusReason);
+    for (const auto& [controle, montre] : propres)
+        controle->setVisible(montre);
     SupREF->setText(documents ? QStringLiteral("Sup. doc.") : QStringLiteral("Sup. mod."));
     SupREF->setAccessibleName(SupREF->text());
-    if (copie) chkDossCopieTab->setVisible(onglet == documents::OngletTransfert::Tableaux);
 }
 
 void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<documents::LigneTransfert>& lignes,

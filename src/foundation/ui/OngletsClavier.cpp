@@ -1,5 +1,6 @@
 #include "OngletsClavier.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -36,19 +37,50 @@ QWidget* PremierControleDeLaPage(QTabBar* onglets) {
     return onglets;
 }
 
+// While it lives, lets the keyboard go from `controle` when the window hides it (or what holds
+// it): Qt would hand it on to the next control, outside the page (a button under it), and
+// assistive tools announce each control that takes it.
+class LacherSiCache : public QObject {
+public:
+    LacherSiCache(QWidget* controle, QObject* parent = nullptr) : QObject(parent), controle_(controle) {
+        if (controle) controle->installEventFilter(this);
+    }
+    ~LacherSiCache() override {
+        if (controle_) controle_->removeEventFilter(this);
+    }
+    LacherSiCache(const LacherSiCache&) = delete;
+    LacherSiCache& operator=(const LacherSiCache&) = delete;
+
+protected:
+    // A control hidden, or in what is hidden, is told before Qt looks for where its focus goes.
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Hide && objet == controle_ && controle_->hasFocus())
+            controle_->clearFocus();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> controle_;
+};
+
 // Chooses tab `index` and takes the keyboard into the page it shows, as a tab widget does: from
-// the strip the focus stays on the strip; from elsewhere it goes to the page's first control. Left
-// where it was, it would stay on a control outside the page (the window's buttons, another page's
-// preview), or slide there once the previous page's controls hide.
+// the strip the focus stays on the strip; from elsewhere it goes straight to the page's first
+// control. Left where it was, it would stay on a control outside the page (the window's buttons,
+// another page's preview), or slide there as the previous page's controls hide.
 void Choisir(QTabBar* onglets, int index) {
-    onglets->setCurrentIndex(index);
+    {
+        const LacherSiCache lacher(onglets->window()->focusWidget());
+        onglets->setCurrentIndex(index);
+    }
     if (onglets->window()->focusWidget() == onglets) return;
     QWidget* cible = PremierControleDeLaPage(onglets);
     cible->setFocus(Qt::TabFocusReason);
-    // A window may change its page once the event loop runs (a queued choice): a control it then
-    // hides hands the focus on to the next one, outside the page. The focus goes back to the page's
-    // first control, unless the user has moved it from a control still shown.
-    QTimer::singleShot(0, onglets, [onglets, cible = QPointer<QWidget>(cible), index] {
+    // A window may change its page once the event loop runs (a queued choice) and hide that
+    // control: it lets the keyboard go meanwhile, and the focus goes back to the page's first
+    // control, unless the user has moved it from a control still shown.
+    const QPointer<LacherSiCache> lacher = new LacherSiCache(cible, onglets);
+    QTimer::singleShot(0, onglets, [onglets, cible = QPointer<QWidget>(cible), index, lacher] {
+        delete lacher.data();
         if (onglets->currentIndex() != index || !onglets->isVisible()) return;
         QWidget* fenetre = onglets->window();
         if (ArretMontre(cible, fenetre) && fenetre->focusWidget() != cible) return;

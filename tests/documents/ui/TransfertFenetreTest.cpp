@@ -11,6 +11,7 @@
 #include "support/Accessibles.h"
 #include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
+#include "support/FocusSuccessifs.h"
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -87,9 +89,10 @@ QTableWidget* ListeSource(QWidget* f) {
 QPushButton* Bouton(QWidget* f, const QString& nom) {
     return Controle<QPushButton>(f, nom);
 }
+const QString NomCaseClasser = u"Classer les copies des tableaux dans un dossier \"Copies - Ajouts\" ( "
+                               "sous-dossier d'origine conservé )"_s;
 QCheckBox* CaseClasser(QWidget* f) {
-    return Controle<QCheckBox>(f, u"Classer les copies des tableaux dans un dossier \"Copies - Ajouts\" ( "
-                                  "sous-dossier d'origine conservé )"_s);
+    return Controle<QCheckBox>(f, NomCaseClasser);
 }
 
 } // namespace
@@ -107,7 +110,7 @@ private slots:
     void ChoixDuDossierDemande();
     void ExplicationDesCodesSelectionnes();
     void BibliothequeCoupeeCopieEtSuppression();
-    void CtrlTabLaisseLeClavierSurLaListeSource();
+    void CtrlTabVaDroitALaListeSource();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -221,14 +224,44 @@ void TransfertFenetreTest::BibliothequeCoupeeCopieEtSuppression() {
     QVERIFY(banc->messages.bulles[1].ligne3.contains(u"\"graph.txt.sauve2\""_s));
 }
 
-// Ctrl+Tab leaves the keyboard on the page's list, round the tabs and back, in both modes: the
-// documents' own buttons, shown and hidden as the tab changes, never take it (Return there would
-// open a document, delete one or close the window).
-void TransfertFenetreTest::CtrlTabLaisseLeClavierSurLaListeSource() {
+// Ctrl+Tab takes the keyboard straight to the page's list, in both modes: round the tabs and back
+// from the list, and from a control that the next page hides (the documents' buttons, the tables'
+// check box), by Ctrl+Tab or a click on the tab. No other control takes it on the way: a screen
+// reader would announce "Sup. mod." or "Fermer", where Return deletes or closes.
+void TransfertFenetreTest::CtrlTabVaDroitALaListeSource() {
     const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
         [this] { return new documents_ui::FrmTrfMdl(banc->messages, {}, &banc->questions); });
+    const Qt::KeyboardModifiers avant = Qt::ControlModifier;
+    const Qt::KeyboardModifiers arriere = Qt::ControlModifier | Qt::ShiftModifier;
+    const struct {
+        documents::ModeTransfert mode;
+        int onglet;
+        QString depart;
+        Qt::KeyboardModifiers touches; // none: a click on the tab chosen
+        int choisi;
+    } departs[] = {
+        {documents::ModeTransfert::Ajout, 3, u"Ouvrir"_s, avant, 0},
+        {documents::ModeTransfert::Ajout, 3, u"Convertir"_s, arriere, 2},
+        {documents::ModeTransfert::Copie, 3, u"Renommer"_s, avant, 0},
+        {documents::ModeTransfert::Copie, 3, u"Ouvrir"_s, {}, 1},
+        {documents::ModeTransfert::Copie, 0, NomCaseClasser, avant, 1},
+        {documents::ModeTransfert::Copie, 0, NomCaseClasser, arriere, 3},
+    };
+    FocusSuccessifs focus;
+    // The tab and the controls that took the keyboard once `agir` and what it left to do are done.
+    const auto parcours = [&focus](QTabBar* onglets, const std::function<void()>& agir) {
+        focus.Oublier();
+        agir();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QString pris;
+        for (QWidget* w : focus.Pris())
+            pris += u" → "_s + w->accessibleName();
+        return onglets->tabText(onglets->currentIndex()) + pris;
+    };
+    QStringList obtenus, attendus;
     for (const documents::ModeTransfert mode :
          {documents::ModeTransfert::Ajout, documents::ModeTransfert::Copie}) {
         auto* fenetre = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmTrfMdl>(EnMode(mode));
@@ -237,24 +270,37 @@ void TransfertFenetreTest::CtrlTabLaisseLeClavierSurLaListeSource() {
         QVERIFY(QTest::qWaitForWindowActive(fenetre));
         QTableWidget* source = ListeSource(fenetre);
         QTabBar* onglets = OngletsModeles(fenetre);
+        const QString vers = u" → Liste source"_s;
         source->setFocus(Qt::TabFocusReason);
-        QStringList parcours;
-        const Qt::KeyboardModifiers avant = Qt::ControlModifier;
-        const Qt::KeyboardModifiers arriere = Qt::ControlModifier | Qt::ShiftModifier;
+        QStringList tour;
         for (const Qt::KeyboardModifiers modificateurs : {avant, avant, avant, avant, arriere, arriere}) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modificateurs);
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            QWidget* focus = QApplication::focusWidget();
-            parcours << onglets->tabText(onglets->currentIndex()) + u" : "_s +
-                            (focus ? focus->accessibleName() : u"aucun"_s);
+            tour << parcours(
+                        onglets,
+                        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modificateurs); }) +
+                        u" : "_s + QApplication::focusWidget()->accessibleName();
         }
         QStringList attendu;
         for (int i : {1, 2, 3, 0, 3, 2})
             attendu << onglets->tabText(i) + u" : Liste source"_s;
-        QCOMPARE(parcours, attendu);
+        QCOMPARE(tour, attendu);
+        for (const auto& d : departs) {
+            if (d.mode != mode) continue;
+            onglets->setCurrentIndex(d.onglet);
+            QWidget* depart = Controle(fenetre, d.depart);
+            depart->setFocus(Qt::TabFocusReason);
+            QVERIFY(depart->hasFocus());
+            const QString arrivee = parcours(onglets, [&] {
+                if (d.touches == Qt::NoModifier)
+                    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(d.choisi).center());
+                else
+                    QTest::keyClick(depart, Qt::Key_Tab, d.touches);
+            });
+            obtenus << d.depart.left(20) + u" : "_s + arrivee;
+            attendus << d.depart.left(20) + u" : "_s + onglets->tabText(d.choisi) + vers;
+        }
         habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmTrfMdl>();
     }
+    QCOMPARE(obtenus.join(u"\n"_s), attendus.join(u"\n"_s));
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {

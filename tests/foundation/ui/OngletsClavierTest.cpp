@@ -1,5 +1,7 @@
 #include "foundation/ui/OngletsClavier.h"
 
+#include "support/FocusSuccessifs.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,8 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A window with a bare strip over two pages, a list each, between a field above and a button
-// below; it shows a tab's page once the event loop runs, as a window whose choice may be refused
-// does.
+// below; it shows a tab's page as the strip changes, or once the event loop runs (`connexion`
+// queued), as a window whose choice may be refused does.
 struct Fenetre {
     std::unique_ptr<QWidget> fenetre = std::make_unique<QWidget>();
     QLineEdit* champ = new QLineEdit(fenetre.get());
@@ -22,7 +24,7 @@ struct Fenetre {
     QListWidget* pages[2] = {new QListWidget(fenetre.get()), new QListWidget(fenetre.get())};
     QPushButton* fermer = new QPushButton(u"Fermer"_s, fenetre.get());
 
-    Fenetre() {
+    explicit Fenetre(Qt::ConnectionType connexion) {
         onglets->addTab(u"Premier"_s);
         onglets->addTab(u"Second"_s);
         champ->setGeometry(10, 10, 200, 24);
@@ -37,7 +39,7 @@ struct Fenetre {
                 for (int i = 0; i < 2; ++i)
                     pages[i]->setVisible(i == index);
             },
-            Qt::QueuedConnection);
+            connexion);
         fondation_ui::ParcourirOngletsAuClavier(fenetre.get(), onglets);
         fenetre->show();
         fenetre->activateWindow();
@@ -49,33 +51,58 @@ struct Fenetre {
 class OngletsClavierTest : public QObject {
     Q_OBJECT
 private slots:
-    void CtrlTabLaisseLeClavierSurLePremierControleDeLaPage();
+    void CtrlTabVaDroitAuPremierControleDeLaPage_data();
+    void CtrlTabVaDroitAuPremierControleDeLaPage();
 };
 
-// From the field over the strip or from the page shown, Ctrl+Tab and Ctrl+Shift+Tab go to the
-// first control of the page chosen, and it stays there once the window has hidden the previous
-// page, which hands the focus on to the button below; from the strip, the focus stays on it.
-void OngletsClavierTest::CtrlTabLaisseLeClavierSurLePremierControleDeLaPage() {
-    Fenetre f;
+void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage_data() {
+    QTest::addColumn<Qt::ConnectionType>("connexion");
+    QTest::addColumn<QStringList>("attendus");
+    QTest::newRow("page changée avec la barre") << Qt::DirectConnection
+                                                << QStringList{u"1 page 1 → page 1"_s, u"0 page 0 → page 0"_s,
+                                                               u"1 page 1 → page 1"_s, u"0 → onglets"_s};
+    // Until the window has changed its page, the first control under the strip is the previous
+    // page's.
+    QTest::newRow("page changée une fois la boucle d'événements passée")
+        << Qt::QueuedConnection
+        << QStringList{u"1 page 0 page 1 → page 1"_s, u"0 page 0 → page 0"_s, u"1 page 1 → page 1"_s,
+                       u"0 → onglets"_s};
+}
+
+// From the field over the strip or from the page shown, Ctrl+Tab and Ctrl+Shift+Tab take the
+// keyboard straight to the first control of the page chosen, and it stays there once the window
+// has hidden the previous page: the button below, to which Qt hands the focus of a hidden control,
+// never takes it on the way. From the strip, the focus stays on it.
+void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage() {
+    QFETCH(Qt::ConnectionType, connexion);
+    QFETCH(QStringList, attendus);
+    Fenetre f(connexion);
     QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
-    const auto presser = [](QWidget* depart, Qt::KeyboardModifiers touches) {
+    f.champ->setObjectName(u"champ"_s);
+    f.onglets->setObjectName(u"onglets"_s);
+    f.pages[0]->setObjectName(u"page 0"_s);
+    f.pages[1]->setObjectName(u"page 1"_s);
+    f.fermer->setObjectName(u"fermer"_s);
+    FocusSuccessifs focus;
+    // The tab shown, then each control that took the keyboard, the last one holding it.
+    const auto presser = [&](QWidget* depart, Qt::KeyboardModifiers touches) {
         depart->setFocus(Qt::TabFocusReason);
+        focus.Oublier();
         QTest::keyClick(depart, Qt::Key_Tab, touches);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        QStringList parcours{QString::number(f.onglets->currentIndex())};
+        for (const QWidget* w : focus.Pris())
+            parcours << w->objectName();
+        const QWidget* dernier = QApplication::focusWidget();
+        parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
+        return parcours.join(u' ');
     };
-    presser(f.champ, Qt::ControlModifier);
-    QCOMPARE(f.onglets->currentIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), f.pages[1]);
-    presser(f.pages[1], Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.onglets->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), f.pages[0]);
-    presser(f.pages[0], Qt::ControlModifier);
-    QCOMPARE(f.onglets->currentIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), f.pages[1]);
-    presser(f.onglets, Qt::ControlModifier);
-    QCOMPARE(f.onglets->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), f.onglets);
+    const Qt::KeyboardModifiers avant = Qt::ControlModifier;
+    const Qt::KeyboardModifiers arriere = Qt::ControlModifier | Qt::ShiftModifier;
+    const QStringList parcours{presser(f.champ, avant), presser(f.pages[1], arriere),
+                               presser(f.pages[0], avant), presser(f.onglets, avant)};
+    QCOMPARE(parcours, attendus);
 }
 
 QTEST_MAIN(OngletsClavierTest)

@@ -9,6 +9,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/BarreEtMessages.h"
 #include "support/CommandesBarreEssai.h"
+#include "support/FocusSuccessifs.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -222,26 +223,54 @@ QList<QTabBar*> BarresOnglets(QWidget* fenetre) {
     return barres;
 }
 
-// Where Ctrl+Tab left the focus, when it is outside the page the strip shows: on a control the
-// strip's page does not start with, a hidden one, or nowhere; empty when it is on the strip or in
-// the page. A tab widget's page is its current page; a bare strip's is laid out under it, and
-// Ctrl+Tab goes to its first control, the first Tab stop after the strip.
-QString FocusHorsDeLaPage(QWidget* fenetre, QTabBar* onglets) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == onglets) return {};
-    if (!focus || focus->window() != fenetre) return QStringLiteral("nulle part");
-    if (!Montre(focus, fenetre)) return QStringLiteral("sur %1, caché ou grisé").arg(Designer(focus));
+// Where `controle` stands, when it is outside the page the strip shows: a control the strip's
+// page does not start with, a hidden one, or nowhere; empty when it is the strip or in the page.
+// A tab widget's page is its current page; a bare strip's is laid out under it, and Ctrl+Tab goes
+// to its first control, the first Tab stop after the strip.
+QString HorsDeLaPage(QWidget* fenetre, QTabBar* onglets, QWidget* controle) {
+    if (controle == onglets) return {};
+    if (!controle || controle->window() != fenetre) return QStringLiteral("nulle part");
+    if (!Montre(controle, fenetre)) return QStringLiteral("sur %1, caché ou grisé").arg(Designer(controle));
     if (auto* classeur = qobject_cast<QTabWidget*>(onglets->parentWidget())) {
-        if (classeur->currentWidget() && classeur->currentWidget()->isAncestorOf(focus)) return {};
-        return QStringLiteral("sur ") + Designer(focus);
+        if (classeur->currentWidget() && classeur->currentWidget()->isAncestorOf(controle)) return {};
+        return QStringLiteral("sur ") + Designer(controle);
     }
     for (QWidget* w = onglets->nextInFocusChain(); w && w != onglets; w = w->nextInFocusChain())
         if (Montre(w, fenetre) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-            if (w == focus || w->isAncestorOf(focus) || focus->focusProxy() == w) return {};
+            if (w == controle || w->isAncestorOf(controle) || controle->focusProxy() == w) return {};
             return QStringLiteral("sur %1 et non sur le premier contrôle de la page, %2")
-                .arg(Designer(focus), Designer(w));
+                .arg(Designer(controle), Designer(w));
         }
-    return QStringLiteral("sur ") + Designer(focus);
+    return QStringLiteral("sur ") + Designer(controle);
+}
+
+// Where Ctrl+Tab left the focus, when it is outside the page the strip shows.
+QString FocusHorsDeLaPage(QWidget* fenetre, QTabBar* onglets) {
+    return HorsDeLaPage(fenetre, onglets, QApplication::focusWidget());
+}
+
+// The first control of the window outside the page the strip shows that took the keyboard on
+// the way (assistive tools announced it), and where it stands; empty when there is none. What
+// another window took (a message over it) is that window's.
+QString PrisHorsDeLaPage(QWidget* fenetre, QTabBar* onglets, const FocusSuccessifs& pris) {
+    for (QWidget* w : pris.Pris())
+        if (w->window() == fenetre)
+            if (const QString ou = HorsDeLaPage(fenetre, onglets, w); !ou.isEmpty()) return ou;
+    return {};
+}
+
+// The window's Tab stops that show, in its Tab order.
+QList<QWidget*> ArretsMontres(QWidget* fenetre) {
+    QList<QWidget*> arrets;
+    for (QWidget* w = fenetre->nextInFocusChain(); w && w != fenetre; w = w->nextInFocusChain())
+        if (Montre(w, fenetre) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) arrets << w;
+    return arrets;
+}
+
+// The `rang`-th strip of the window that holds more than one tab to choose.
+QTabBar* BarreOnglets(QWidget* fenetre, qsizetype rang) {
+    const QList<QTabBar*> barres = BarresOnglets(fenetre);
+    return rang < barres.size() ? barres[rang] : nullptr;
 }
 
 // The property that keeps a control's rank in its window.
@@ -475,6 +504,8 @@ private:
     void VerifierBoutons(const QString& nom);
     void VerifierCellules(const QString& nom, const Etat* etat = nullptr);
     void VerifierOnglets(const QString& nom, const QList<bool>& arrets);
+    void CtrlTabDepuisChaqueArret(QWidget* fenetre, QTabBar* bande);
+    void VerifierOngletsDeLEtat(const QString& nom, const Etat& etat);
     void VerifierDoubleClics(const QString& nom);
     void VerifierEntree(const QString& nom);
     void VerifierEchap(const QString& nom);
@@ -494,6 +525,7 @@ private:
     QStringList refusantLeClavier; // the windows told as refusing the keyboard
     QList<Etat> etatsAtteints;     // those of the window walked
     QStringList cellulesEssayees;
+    QStringList barresParcourues; // the strips walked from every control, with their window
     QStringList fautes;
     QStringList remarques;
 };
@@ -836,10 +868,7 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
         QString designe;
         int courant = -1;
         QList<int> actifs;
-        const auto ongletsDe = [b](QWidget* f) -> QTabBar* {
-            const QList<QTabBar*> barres = BarresOnglets(f);
-            return b < barres.size() ? barres[b] : nullptr;
-        };
+        const auto ongletsDe = [b](QWidget* f) { return BarreOnglets(f, b); };
         if (QWidget* fenetre = Ouvrir(nom); QTabBar* o = fenetre ? ongletsDe(fenetre) : nullptr) {
             designe = Designer(o);
             courant = o->currentIndex();
@@ -849,44 +878,61 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
             }
         }
         Ranger(nom);
+        if (QWidget* fenetre = actifs.isEmpty() ? nullptr : Ouvrir(nom))
+            if (QTabBar* o = ongletsDe(fenetre)) {
+                barresParcourues << libelle + u'|' + Designer(o);
+                CtrlTabDepuisChaqueArret(fenetre, o);
+            }
+        Ranger(nom);
         for (int i : actifs) {
             const auto ouverte = [](QWidget*) { return true; };
             const Effet clic = Observer(nom, ouverte, [&](QWidget* f) {
                 if (QTabBar* o = ongletsDe(f))
                     QTest::mouseClick(o, Qt::LeftButton, {}, o->tabRect(i).center());
             });
-            // Keys pressed until the tab is the current one, a round at most. Ctrl+Tab takes the
-            // keyboard into the page shown (to the strip, the current page of a tab widget, or the
-            // first control of a bare strip's page), never a control outside it, nor nowhere; and
+            // Keys pressed until the tab is the current one, a round at most. Each Ctrl+Tab takes
+            // the keyboard into the page shown (to the strip, the current page of a tab widget, or
+            // the first control of a bare strip's page), never a control outside it, nor nowhere;
             // it is still there once the window has done what it does later (a queued choice, the
-            // previous page's controls hidden, which hands their focus on).
+            // previous page's controls hidden, which hands their focus on); and no control outside
+            // the page took it on the way.
             QString focusHorsPage;
             const auto jusquA = [&, i](Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
                 return [&, i, touche, modificateurs](QWidget* f) {
-                    QTabBar* o = ongletsDe(f);
-                    for (int n = 0; o && n < o->count() && o->currentIndex() != i; ++n) {
-                        QWidget* cible = QApplication::focusWidget();
-                        QTest::keyClick(cible && cible->window() == f ? cible : f, touche, modificateurs);
-                    }
-                    if (!o || !(modificateurs & Qt::ControlModifier) || o->currentIndex() != i) return;
+                    QPointer<QTabBar> o = ongletsDe(f);
+                    const QPointer<QWidget> fenetre(f);
                     const QString touches = modificateurs & Qt::ShiftModifier ? QStringLiteral("Ctrl+Maj+Tab")
                                                                               : QStringLiteral("Ctrl+Tab");
-                    if (const QString ou = FocusHorsDeLaPage(f, o); !ou.isEmpty()) {
-                        focusHorsPage =
-                            QStringLiteral("%1 laisse le focus %2, hors de la page montrée").arg(touches, ou);
-                        return;
+                    FocusSuccessifs pris;
+                    for (int n = 0; o && n < o->count() && o->currentIndex() != i; ++n) {
+                        QWidget* cible = QApplication::focusWidget();
+                        const int avant = o->currentIndex();
+                        pris.Oublier();
+                        QTest::keyClick(cible && cible->window() == f ? cible : f, touche, modificateurs);
+                        if (!(modificateurs & Qt::ControlModifier) || !fenetre || !o ||
+                            o->currentIndex() == avant)
+                            continue;
+                        if (const QString ou = FocusHorsDeLaPage(f, o); !ou.isEmpty()) {
+                            focusHorsPage = QStringLiteral("%1 laisse le focus %2, hors de la page montrée")
+                                                .arg(touches, ou);
+                            return;
+                        }
+                        Traiter();
+                        if (!fenetre || !o || !fenetre->isVisible()) return;
+                        if (const QString ou = FocusHorsDeLaPage(f, o); !ou.isEmpty()) {
+                            focusHorsPage = QStringLiteral("%1 met le focus dans la page, puis il glisse %2, "
+                                                           "hors de la page montrée")
+                                                .arg(touches, ou);
+                            return;
+                        }
+                        if (const QString ou = PrisHorsDeLaPage(f, o, pris); !ou.isEmpty()) {
+                            focusHorsPage =
+                                QStringLiteral(
+                                    "%1 fait passer le focus %2, hors de la page montrée, avant la page")
+                                    .arg(touches, ou);
+                            return;
+                        }
                     }
-                    const QPointer<QWidget> fenetreGardee(f);
-                    const QPointer<QTabBar> ongletsGardes(o);
-                    Traiter();
-                    if (!fenetreGardee || !ongletsGardes || !fenetreGardee->isVisible() ||
-                        ongletsGardes->currentIndex() != i)
-                        return;
-                    if (const QString ou = FocusHorsDeLaPage(fenetreGardee, ongletsGardes); !ou.isEmpty())
-                        focusHorsPage =
-                            QStringLiteral(
-                                "%1 met le focus dans la page, puis il glisse %2, hors de la page montrée")
-                                .arg(touches, ou);
                 };
             };
             const auto depuisLaPage = [&](QWidget* f) {
@@ -950,6 +996,77 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
             }
         }
     }
+}
+
+// Ctrl+Tab and Ctrl+Maj+Tab from every control Tab reaches, on every tab of the strip, chosen as a
+// click chooses it: no control outside the page chosen takes the keyboard on the way (a control
+// the window hides as it leaves a page, at once or once the event loop runs, hands it on to the
+// next one, a delete or close button, which assistive tools announce), and it ends in that page.
+void ClavierFenetresTest::CtrlTabDepuisChaqueArret(QWidget* f, QTabBar* bande) {
+    const QPointer<QWidget> fenetre(f);
+    const QPointer<QTabBar> o(bande);
+    const QString designe = Designer(bande);
+    const QString apres = actionObservee.isEmpty() ? QString() : QStringLiteral(", après ") + actionObservee;
+    FocusSuccessifs pris;
+    const auto ouverte = [&] { return fenetre && fenetre->isVisible() && o && o->isVisible(); };
+    for (int t = 0; ouverte() && t < o->count(); ++t) {
+        if (!o->isTabEnabled(t) || !o->isTabVisible(t)) continue;
+        const QString onglet = o->tabText(t);
+        for (const Qt::KeyboardModifiers touches :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            const QString nomTouches =
+                touches & Qt::ShiftModifier ? QStringLiteral("Ctrl+Maj+Tab") : QStringLiteral("Ctrl+Tab");
+            for (qsizetype k = 0; ouverte(); ++k) {
+                if (o->currentIndex() != t) {
+                    QTest::mouseClick(o, Qt::LeftButton, {}, o->tabRect(t).center());
+                    Traiter();
+                }
+                // A tab the window refuses, or a window gone.
+                if (!ouverte() || o->currentIndex() != t) break;
+                fenetre->activateWindow();
+                QApplication::setActiveWindow(fenetre);
+                const QList<QWidget*> arrets = ArretsMontres(fenetre);
+                if (k >= arrets.size()) break;
+                const QString depart = Designer(arrets[k]);
+                arrets[k]->setFocus(Qt::TabFocusReason);
+                Traiter();
+                QWidget* focus = QApplication::focusWidget();
+                if (!ouverte() || !focus || focus->window() != fenetre) continue;
+                pris.Oublier();
+                QTest::keyClick(focus, Qt::Key_Tab, touches);
+                Traiter();
+                if (!ouverte()) break;
+                QString ou = PrisHorsDeLaPage(fenetre, o, pris);
+                if (ou.isEmpty() && o->currentIndex() != t) ou = FocusHorsDeLaPage(fenetre, o);
+                if (!ou.isEmpty())
+                    Signaler(QStringLiteral("%1 depuis %2 sur l'onglet « %3 » de %4%5")
+                                 .arg(nomTouches, depart, onglet, designe, apres),
+                             QStringLiteral("le focus passe %1, hors de la page montrée").arg(ou));
+            }
+        }
+    }
+}
+
+// The strips a state shows that the window's walk has not met yet (a model's page once chosen in
+// a tree), walked from every control as the fresh window's are.
+void ClavierFenetresTest::VerifierOngletsDeLEtat(const QString& nom, const Etat& etat) {
+    QWidget* fenetre = Ouvrir(nom);
+    if (fenetre && etat.preparer(fenetre)) {
+        etat.action(fenetre);
+        Traiter();
+        QList<QPointer<QTabBar>> barres;
+        for (QTabBar* o : BarresOnglets(fenetre))
+            barres << o;
+        for (const QPointer<QTabBar>& o : barres) {
+            const QString cle = libelle + u'|' + (o ? Designer(o) : QString());
+            if (!o || !Montre(o, fenetre) || barresParcourues.contains(cle)) continue;
+            barresParcourues << cle;
+            actionObservee = etat.description;
+            CtrlTabDepuisChaqueArret(fenetre, o);
+        }
+    }
+    actionObservee.clear();
+    Ranger(nom);
 }
 
 // The item at `chemin` in the window's `rang`-th view whose double click acts; with `preparer`,
@@ -1482,6 +1599,7 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
             for (qsizetype e = 0; e < etatsAtteints.size(); ++e) {
                 const Etat etat = etatsAtteints[e];
                 VerifierCellules(nom, &etat);
+                VerifierOngletsDeLEtat(nom, etat);
             }
             VerifierEntree(nom);
             VerifierEchap(nom);
