@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -100,6 +101,8 @@ private slots:
     void init();
     void cleanup();
     void OngletDerouleSonMenuEtUnAutreLeRemplace();
+    void OngletSurvolePendantUneFenetreDuMenu_data();
+    void OngletSurvolePendantUneFenetreDuMenu();
     void FenetresOuvertesParLeurNomDeclarees();
     void CommandesSansFenetreAttendent();
     void AideMasqueLesMenusOuverts();
@@ -206,6 +209,70 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     habillage_ui::TraiterMessageBarre();
     QVERIFY(!habillage::CommandeBarreDemandee());
     QCOMPARE(Menu("frmInsertion"), nullptr);
+}
+
+void BarreOutilsTest::OngletSurvolePendantUneFenetreDuMenu_data() {
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<int>("autre"); // the tab the pointer rests on while the window waits
+    QTest::newRow("INSERTION › DONNEE") << 1 << u"DONNEE"_s << u"FrmInserVal"_s << 0;
+    QTest::newRow("INSERTION › TABLEAU") << 1 << u"TABLEAU"_s << u"FrmInserTab"_s << 0;
+    QTest::newRow("INSERTION › DATE") << 1 << u"DATE"_s << u"FrmDate"_s << 0;
+    QTest::newRow("OUTILS › COPIE") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << 0;
+    QTest::newRow("DOCUMENT › OUVRIR") << 0 << u"OUVRIR"_s << u"FrmOuvrDoc"_s << 1;
+}
+
+// A menu item opens its window; while it waits, the pointer enters another tab, whose menu rolls
+// down; the window is closed by Escape and its menu asks to roll up. One menu stands, whole: the
+// tab's, the other gone.
+void BarreOutilsTest::OngletSurvolePendantUneFenetreDuMenu() {
+    QFETCH(int, onglet);
+    QFETCH(QString, element);
+    QFETCH(QString, fenetre);
+    QFETCH(int, autre);
+    const habillage::MenuDeroulant* ligneA = habillage::MenuDeroulantOnglet(onglet);
+    const habillage::MenuDeroulant* ligneB = habillage::MenuDeroulantOnglet(autre);
+    barre->show();
+    barre->SelectionnerOnglet(onglet);
+    const QPointer<habillage_ui::FenetreMenu> a = Menu(qPrintable(ligneA->Nom()));
+    QVERIFY(a);
+    for (int pas = 0; pas < 50 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QCOMPARE(a->HauteurTwips(), ligneA->hauteur);
+
+    // Acts at every turn of the window's event loop until it has closed.
+    bool survole = false;
+    QTimer acteur;
+    connect(&acteur, &QTimer::timeout, this, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || modale != habillage_ui::RegistreFenetres::Trouver(fenetre)) return;
+        if (!survole) {
+            survole = true;
+            Survoler(Onglet(barre.get(), autre));
+            return;
+        }
+        QTest::keyClick(modale->focusWidget() ? modale->focusWidget() : modale, Qt::Key_Escape);
+    });
+    acteur.start(0);
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, this, [] {
+        if (QWidget* modale = QApplication::activeModalWidget()) modale->hide();
+    });
+    garde.start(60000);
+    QTest::mouseClick(PartieNommee(a, element, element), Qt::LeftButton);
+    acteur.stop();
+    QVERIFY2(garde.isActive(), "Échap ne ferme pas la fenêtre");
+    QVERIFY(survole);
+
+    for (int pas = 0; pas < 100 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QCOMPARE(habillage::TexteCommandeBarre(), QString());
+    habillage_ui::FenetreMenu* b = Menu(qPrintable(ligneB->Nom()));
+    QVERIFY(b && b->isVisible());
+    QCOMPARE(b->HauteurTwips(), ligneB->hauteur);
+    QVERIFY(!a || !a->isVisible());
 }
 
 void BarreOutilsTest::CommandesSansFenetreAttendent() {
