@@ -33,9 +33,14 @@ const MenuDeroulant* MenuDeroulantOnglet(int onglet) {
 
 namespace {
 
-std::optional<CommandeBarre>& Boite() {
-    static std::optional<CommandeBarre> commande;
-    return commande;
+// One command a window at most, in the order asked.
+std::vector<CommandeBarre>& Boite() {
+    static std::vector<CommandeBarre> commandes;
+    return commandes;
+}
+
+bool OuvertureDOnglet(const CommandeBarre& commande) {
+    return commande.ouverture && commande.menu && commande.menu->onglet >= 0;
 }
 
 } // namespace
@@ -53,15 +58,34 @@ CommandeBarre FermerMenu(const MenuDeroulant& menu) {
 }
 
 void DemanderBarre(const CommandeBarre& commande) {
-    Boite() = commande;
+    std::vector<CommandeBarre>& boite = Boite();
+    std::erase_if(boite, [&commande](const CommandeBarre& attente) {
+        return attente.menu == commande.menu || (OuvertureDOnglet(commande) && OuvertureDOnglet(attente));
+    });
+    boite.push_back(commande);
 }
 
-const std::optional<CommandeBarre>& CommandeBarreDemandee() {
+std::optional<CommandeBarre> CommandeBarreDemandee() {
+    if (Boite().empty()) return std::nullopt;
+    return Boite().back();
+}
+
+std::optional<CommandeBarre> CommandeBarreDe(const MenuDeroulant& menu) {
+    for (const CommandeBarre& commande : Boite())
+        if (commande.menu == &menu) return commande;
+    return std::nullopt;
+}
+
+std::vector<CommandeBarre> CommandesBarreDemandees() {
     return Boite();
 }
 
+void OublierCommandeBarre(const MenuDeroulant& menu) {
+    std::erase_if(Boite(), [&menu](const CommandeBarre& commande) { return commande.menu == &menu; });
+}
+
 void OublierCommandeBarre() {
-    Boite().reset();
+    Boite().clear();
 }
 
 PasRoulement PasDeroulement(int hauteur, int cible) {

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace habillage {
 
@@ -43,11 +44,21 @@ CommandeBarre OuvrirMenu(const MenuDeroulant& menu);
 CommandeBarre OuvrirMenuSeul(const MenuDeroulant& menu);
 CommandeBarre FermerMenu(const MenuDeroulant& menu);
 
-// The tool bar's mailbox: one command at a time, read by the menu timer at every tick. Tabs, menu
-// windows, the message window and the generator ask through it; a newer command replaces one not
-// yet done, and the timer forgets it when its roll ends.
+// The tool bar's mailbox, read by the menu timer at every tick: the last command asked for each
+// window, kept until its roll ends. A newer command replaces only the same window's: a menu that
+// asks to roll up after a wait (a modal window, a message) leaves alone the menu another tab rolled
+// down meanwhile. One tab's menu rolls down at a time: a tab's opening ends the other tabs'
+// openings, whose windows the bar has just hidden; their roll-ups still run, hidden.
 void DemanderBarre(const CommandeBarre& commande);
-const std::optional<CommandeBarre>& CommandeBarreDemandee();
+// The command asked last that is not done yet; none when the bar is idle.
+std::optional<CommandeBarre> CommandeBarreDemandee();
+// That window's command not done yet, if any.
+std::optional<CommandeBarre> CommandeBarreDe(const MenuDeroulant& menu);
+// Every command not done yet, in the order asked.
+std::vector<CommandeBarre> CommandesBarreDemandees();
+// The window's roll is over: its command goes.
+void OublierCommandeBarre(const MenuDeroulant& menu);
+// Every command goes.
 void OublierCommandeBarre();
 
 // One roll-down step from `hauteur` towards `cible` (twips); `fini` when the roll is over and the

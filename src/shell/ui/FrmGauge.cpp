@@ -99,14 +99,14 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
     fenetre_ = std::make_unique<FrmGauge>(messages_, parent_);
     fenetre_->DefinirLegende(legende);
     fenetre_->show();
-    // With the tool bar on screen, the options menu comes back, under the gauge. Only while it is
-    // loaded: one the bar rolled up and unloaded meanwhile stays so, since loaded again here it
-    // would show unrolled, and its tab, seeing it shown, would not roll it down.
+    // With the tool bar on screen, the options menu stays in front, under the gauge. Only while the
+    // bar shows it: one the bar hid for another tab's menu, or rolled up and unloaded, stays so, as
+    // shown again here it would stand beside that menu, or unrolled, and its tab, seeing it shown,
+    // would not roll it down.
     if (const auto* barre = habillage_ui::RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
-        if (auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>()) {
-            options->show();
+        if (auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>();
+            options && options->isVisible())
             options->raise();
-        }
     fenetre_->raise();
     fenetre_->activateWindow();
     fenetre_->repaint();

@@ -131,8 +131,8 @@ void Frmoptions::AfficherNomEditeur(const QString& nom) {
 }
 
 void Frmoptions::ChoisirEditeur() {
-    // Greyed, the item gives its focus to the next one: the keyboard comes back to it.
-    const bool auClavier = lblChoixEditeur1->hasFocus();
+    // Greyed while the search and the choice run; the keyboard that ran it comes back to it with
+    // the menu's own items.
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(false);
     // The menu may be rolled up and unloaded while the search and the choice run.
@@ -143,7 +143,6 @@ void Frmoptions::ChoisirEditeur() {
     if (!garde.Intacts()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(true);
-    if (auClavier && isVisible()) lblChoixEditeur1->setFocus(Qt::OtherFocusReason);
 }
 
 void Frmoptions::OuvrirParametrageTableau() {

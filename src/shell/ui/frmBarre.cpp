@@ -442,12 +442,19 @@ void frmBarre::OuvrirMenuAuClavier(int i) {
 
 void frmBarre::MenuQuitteAuClavier(habillage_ui::FenetreMenu* menu, int pas) {
     const habillage::MenuDeroulant* ligne = menu ? habillage::MenuDeroulantNomme(menu->Nom()) : nullptr;
-    const int onglet = ligne && ligne->onglet >= 0 ? ligne->onglet : 0;
+    int onglet = ligne && ligne->onglet >= 0 ? ligne->onglet : 0;
     const int nombre = static_cast<int>(lblOnglet.size());
     if (pas != 0) {
         OuvrirMenuAuClavier((onglet + pas + nombre) % nombre);
         return;
     }
+    // Back on its tab, or on the tab whose menu the pointer rolled down while the menu's window
+    // waited.
+    for (const habillage::MenuDeroulant& autre : habillage::MenusDeroulants())
+        if (autre.onglet >= 0 && &autre != ligne)
+            if (const QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(autre.Nom());
+                fenetre && fenetre->isVisible())
+                onglet = autre.onglet;
     DonnerClavier(*this);
     lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
 }

@@ -58,3 +58,45 @@ TEST(CommandesBarre, CommandesDesLignesEtBoite) {
     habillage::OublierCommandeBarre();
     EXPECT_FALSE(habillage::CommandeBarreDemandee().has_value());
 }
+
+// What the mailbox holds after a series of commands, in the order asked: a command replaces only
+// the same window's; a tab's opening ends the other tabs' openings, never a roll-up nor the message
+// window's opening.
+TEST(CommandesBarre, UneCommandeParFenetre) {
+    using habillage::Fermeture;
+    using habillage::Ouverture;
+    using Commandes = std::vector<habillage::CommandeBarre>;
+    const struct {
+        const char* cas;
+        Commandes demandees;
+        Commandes attendues;
+    } cas[] = {
+        {"une fenêtre fermée après une attente laisse l'onglet ouvert entre-temps",
+         {Ouverture(u"frmInsertion"), Ouverture(u"FrmDocument"), Fermeture(u"frmInsertion")},
+         {Ouverture(u"FrmDocument"), Fermeture(u"frmInsertion")}},
+        {"un onglet remplace l'ouverture d'un autre",
+         {Ouverture(u"frmInsertion"), Ouverture(u"FrmOutils")},
+         {Ouverture(u"FrmOutils")}},
+        {"la même fenêtre : la dernière commande",
+         {Fermeture(u"FrmOutils"), Ouverture(u"FrmDocument"), Ouverture(u"FrmOutils")},
+         {Ouverture(u"FrmOutils")}},
+        {"la fenêtre de message roule à côté d'un onglet",
+         {Ouverture(u"FrmAide"), Ouverture(u"Frmoptions"), Fermeture(u"FrmDocument")},
+         {Ouverture(u"FrmAide"), Ouverture(u"Frmoptions"), Fermeture(u"FrmDocument")}},
+    };
+    for (const auto& c : cas) {
+        habillage::OublierCommandeBarre();
+        for (const habillage::CommandeBarre& commande : c.demandees)
+            habillage::DemanderBarre(commande);
+        EXPECT_EQ(habillage::CommandesBarreDemandees(), c.attendues) << c.cas;
+        EXPECT_EQ(habillage::CommandeBarreDemandee(), c.attendues.back()) << c.cas;
+    }
+    // A roll that ends forgets its window's command only.
+    habillage::OublierCommandeBarre(*habillage::MenuDeroulantNomme(u"Frmoptions"));
+    EXPECT_EQ(habillage::CommandesBarreDemandees(),
+              (Commandes{Ouverture(u"FrmAide"), Fermeture(u"FrmDocument")}));
+    EXPECT_EQ(habillage::CommandeBarreDe(*habillage::MenuDeroulantNomme(u"FrmAide")), Ouverture(u"FrmAide"));
+    EXPECT_FALSE(habillage::CommandeBarreDe(*habillage::MenuDeroulantNomme(u"Frmoptions")));
+    habillage::OublierCommandeBarre();
+    EXPECT_FALSE(habillage::CommandeBarreDemandee());
+}

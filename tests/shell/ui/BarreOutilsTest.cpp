@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -100,6 +101,10 @@ private slots:
     void init();
     void cleanup();
     void OngletDerouleSonMenuEtUnAutreLeRemplace();
+    void OngletSurvolePendantUneFenetreDuMenu_data();
+    void OngletSurvolePendantUneFenetreDuMenu();
+    void ClavierApresUneFenetreDuMenu_data();
+    void ClavierApresUneFenetreDuMenu();
     void FenetresOuvertesParLeurNomDeclarees();
     void CommandesSansFenetreAttendent();
     void AideMasqueLesMenusOuverts();
@@ -206,6 +211,201 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     habillage_ui::TraiterMessageBarre();
     QVERIFY(!habillage::CommandeBarreDemandee());
     QCOMPARE(Menu("frmInsertion"), nullptr);
+}
+
+void BarreOutilsTest::OngletSurvolePendantUneFenetreDuMenu_data() {
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<int>("autre"); // the tab the pointer rests on while the window waits
+    QTest::newRow("INSERTION › DONNEE") << 1 << u"DONNEE"_s << u"FrmInserVal"_s << 0;
+    QTest::newRow("INSERTION › TABLEAU") << 1 << u"TABLEAU"_s << u"FrmInserTab"_s << 0;
+    QTest::newRow("INSERTION › DATE") << 1 << u"DATE"_s << u"FrmDate"_s << 0;
+    QTest::newRow("OUTILS › COPIE") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << 0;
+    QTest::newRow("DOCUMENT › OUVRIR") << 0 << u"OUVRIR"_s << u"FrmOuvrDoc"_s << 1;
+}
+
+// A menu item opens its window; while it waits, the pointer enters another tab, whose menu rolls
+// down; the window is closed by Escape and its menu asks to roll up. One menu stands, whole: the
+// tab's, the other gone.
+void BarreOutilsTest::OngletSurvolePendantUneFenetreDuMenu() {
+    QFETCH(int, onglet);
+    QFETCH(QString, element);
+    QFETCH(QString, fenetre);
+    QFETCH(int, autre);
+    const habillage::MenuDeroulant* ligneA = habillage::MenuDeroulantOnglet(onglet);
+    const habillage::MenuDeroulant* ligneB = habillage::MenuDeroulantOnglet(autre);
+    barre->show();
+    barre->SelectionnerOnglet(onglet);
+    const QPointer<habillage_ui::FenetreMenu> a = Menu(qPrintable(ligneA->Nom()));
+    QVERIFY(a);
+    for (int pas = 0; pas < 50 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QCOMPARE(a->HauteurTwips(), ligneA->hauteur);
+
+    // Acts at every turn of the window's event loop until it has closed.
+    bool survole = false;
+    QTimer acteur;
+    connect(&acteur, &QTimer::timeout, this, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || modale != habillage_ui::RegistreFenetres::Trouver(fenetre)) return;
+        if (!survole) {
+            survole = true;
+            Survoler(Onglet(barre.get(), autre));
+            return;
+        }
+        QTest::keyClick(modale->focusWidget() ? modale->focusWidget() : modale, Qt::Key_Escape);
+    });
+    acteur.start(0);
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, this, [] {
+        if (QWidget* modale = QApplication::activeModalWidget()) modale->hide();
+    });
+    garde.start(60000);
+    QTest::mouseClick(PartieNommee(a, element, element), Qt::LeftButton);
+    acteur.stop();
+    QVERIFY2(garde.isActive(), "Échap ne ferme pas la fenêtre");
+    QVERIFY(survole);
+
+    for (int pas = 0; pas < 100 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QCOMPARE(habillage::TexteCommandeBarre(), QString());
+    habillage_ui::FenetreMenu* b = Menu(qPrintable(ligneB->Nom()));
+    QVERIFY(b && b->isVisible());
+    QCOMPARE(b->HauteurTwips(), ligneB->hauteur);
+    QVERIFY(!a || !a->isVisible());
+}
+
+namespace {
+
+// What takes the focus while `Noter` is on, as Qt tells it to assistive tools: the control's name
+// and the menu window it stands in, if any.
+struct PriseDeFocus {
+    QString nom;
+    bool dansUnMenu = false;
+    QPointer<QWidget> fenetre;
+};
+QList<PriseDeFocus>& PrisesDeFocus() {
+    static QList<PriseDeFocus> prises;
+    return prises;
+}
+bool& Noter() {
+    static bool noter = false;
+    return noter;
+}
+void NoterFocus(QWidget* controle) {
+    if (Noter() && controle)
+        PrisesDeFocus().append({controle->accessibleName(),
+                                qobject_cast<habillage_ui::FenetreMenu*>(controle->window()) != nullptr,
+                                controle->window()});
+}
+// Where the platform tells assistive tools anything (X11 with the accessibility bus).
+void NoterAnnonce(QAccessibleEvent* evenement) {
+    if (evenement->type() == QAccessible::Focus) NoterFocus(qobject_cast<QWidget*>(evenement->object()));
+}
+
+} // namespace
+
+void BarreOutilsTest::ClavierApresUneFenetreDuMenu_data() {
+    QTest::addColumn<int>("onglet");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<bool>("auClavier");
+    QTest::addColumn<int>("survole"); // the tab the pointer rests on while the window waits (-1 none)
+    QTest::newRow("INSERTION › DONNEE au clavier") << 1 << u"DONNEE"_s << u"FrmInserVal"_s << true << -1;
+    QTest::newRow("OUTILS › COPIE au clavier") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << true << -1;
+    QTest::newRow("DOCUMENT › OUVRIR au clavier") << 0 << u"OUVRIR"_s << u"FrmOuvrDoc"_s << true << -1;
+    QTest::newRow("INSERTION › DATE au clavier, pointeur sur DOCUMENT")
+        << 1 << u"DATE"_s << u"FrmDate"_s << true << 0;
+    QTest::newRow("INSERTION › DATE à la souris") << 1 << u"DATE"_s << u"FrmDate"_s << false << -1;
+    QTest::newRow("OUTILS › COPIE à la souris") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << false << -1;
+}
+
+// A window opened from a menu item closes, and the menu rolls up. The window system gives the
+// keyboard back to the menu, as a window manager does, at once and again once the item is done:
+// nothing of a menu that goes takes the focus, which assistive tools would be told of. The
+// keyboard that ran the item comes back to the menu's tab, or to the tab whose menu the pointer
+// rolled down meanwhile; after a click, to nothing of Quiltar.
+void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
+    QFETCH(int, onglet);
+    QFETCH(QString, element);
+    QFETCH(QString, fenetre);
+    QFETCH(bool, auClavier);
+    QFETCH(int, survole);
+    const habillage::MenuDeroulant* ligne = habillage::MenuDeroulantOnglet(onglet);
+    barre->show();
+    barre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(barre.get()));
+    if (auClavier)
+        barre->OuvrirMenuAuClavier(onglet);
+    else
+        barre->SelectionnerOnglet(onglet);
+    const QPointer<habillage_ui::FenetreMenu> menu = Menu(qPrintable(ligne->Nom()));
+    QVERIFY(menu);
+    for (int pas = 0; pas < 50 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QLabel* cible = PartieNommee(menu, element, element);
+    if (auClavier) {
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == menu);
+        for (int pas = 0; pas < 10 && QApplication::focusWidget() != cible; ++pas)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), cible);
+    }
+
+    PrisesDeFocus().clear();
+    Noter() = false;
+    const QMetaObject::Connection suivi = connect(qApp, &QApplication::focusChanged, this,
+                                                  [](QWidget*, QWidget* controle) { NoterFocus(controle); });
+    const QAccessible::UpdateHandler avant = QAccessible::installUpdateHandler(NoterAnnonce);
+    const auto retablir = qScopeGuard([&] {
+        QAccessible::installUpdateHandler(avant);
+        disconnect(suivi);
+        Noter() = false;
+    });
+    // The keyboard back to the menu, as the window manager hands it when a window closes.
+    const auto rendreAuMenu = [&menu] {
+        if (menu && menu->isVisible()) QApplication::setActiveWindow(menu);
+    };
+    QTimer acteur;
+    connect(&acteur, &QTimer::timeout, this, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || modale != habillage_ui::RegistreFenetres::Trouver(fenetre)) return;
+        if (survole >= 0 && !Noter()) Survoler(Onglet(barre.get(), survole));
+        Noter() = true;
+        QTest::keyClick(modale->focusWidget() ? modale->focusWidget() : modale, Qt::Key_Escape);
+        if (!modale->isVisible()) rendreAuMenu();
+    });
+    acteur.start(0);
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, this, [] {
+        if (QWidget* modale = QApplication::activeModalWidget()) modale->hide();
+    });
+    garde.start(60000);
+    if (auClavier)
+        QTest::keyClick(cible, Qt::Key_Return);
+    else
+        QTest::mouseClick(cible, Qt::LeftButton);
+    acteur.stop();
+    QVERIFY2(garde.isActive(), "Échap ne ferme pas la fenêtre");
+    QVERIFY(Noter());
+    rendreAuMenu();
+    QCoreApplication::processEvents();
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::FermerMenu(*ligne));
+
+    // Nothing of the menu, which rolls up, took the focus since its window closed.
+    QStringList fautes;
+    for (const PriseDeFocus& prise : std::as_const(PrisesDeFocus()))
+        if (prise.dansUnMenu && (!prise.fenetre || prise.fenetre == menu)) fautes << prise.nom;
+    QCOMPARE(fautes, QStringList());
+    if (auClavier)
+        QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), survole >= 0 ? survole : onglet));
+    else
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->window() != menu);
+    for (int pas = 0; pas < 50 && habillage::CommandeBarreDemandee(); ++pas)
+        habillage_ui::TraiterMessageBarre();
+    QVERIFY(!menu || !menu->isVisible());
 }
 
 void BarreOutilsTest::CommandesSansFenetreAttendent() {

@@ -36,6 +36,7 @@ private slots:
     void JaugeAvanceEtSArrete();
     void RechercheArreteeParLeBouton();
     void HabilleePlaceeEtMenuDesOptionsDessous();
+    void MenuDesOptionsCacheParUnAutreOnglet();
     void RechercheArreteeAuClavier_data();
     void RechercheArreteeAuClavier();
     void RecherchesArreteesDitesSousLaBarre();
@@ -110,13 +111,13 @@ void JaugeTest::RechercheArreteeParLeBouton() {
 }
 
 void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
-    // The tool bar on screen, the options menu hidden (another tab's menu is open).
+    // The tool bar on screen, its options menu open.
     programme_ui::frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
     habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
     habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
     barre.show();
-    habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>()->hide();
+    habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>()->show();
 
     programme_ui::JaugeRecherche jauge(programme->messages);
     jauge.Demarrer(QStringLiteral("Recherche de wordpro.exe sur votre PC"), 100);
@@ -151,6 +152,33 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     QTest::mouseClick(fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(jauge.Annulee());
     jauge.Terminer();
+}
+
+// While the search runs, the pointer rolled another tab's menu down, which hid the options menu:
+// each search that follows leaves it hidden, and that menu stands alone.
+void JaugeTest::MenuDesOptionsCacheParUnAutreOnglet() {
+    programme_ui::frmBarre barre(programme->messages, programme->questions);
+    MinuterieBarre(&barre)->stop();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
+    barre.show();
+    barre.SelectionnerOnglet(5);
+    barre.SelectionnerOnglet(0);
+    auto* options = habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
+    QVERIFY(options && !options->isVisible());
+
+    programme_ui::JaugeRecherche jauge(programme->messages);
+    for (const char* executable : {"winword.exe", "wordpro.exe"}) {
+        jauge.Demarrer(QStringLiteral("Recherche de %1 sur votre PC").arg(QLatin1String(executable)), 100);
+        QVERIFY(jauge.Fenetre() && jauge.Fenetre()->isVisible());
+        QStringList menusMontres;
+        for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
+            if (const QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(menu.Nom());
+                fenetre && fenetre->isVisible())
+                menusMontres << menu.Nom();
+        QCOMPARE(menusMontres, QStringList{QStringLiteral("FrmDocument")});
+        jauge.Terminer();
+    }
 }
 
 void JaugeTest::RechercheArreteeAuClavier_data() {

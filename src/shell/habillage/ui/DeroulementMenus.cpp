@@ -33,28 +33,31 @@ QWidget* BarreOutils() {
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
     const habillage::PasRoulement pas = habillage::PasDeroulement(fenetre.HauteurTwips(), cible);
     fenetre.DefinirHauteurTwips(pas.hauteur);
-    if (pas.fini) habillage::OublierCommandeBarre();
+    if (pas.fini) habillage::OublierCommandeBarre(fenetre.Menu());
 }
 
 void EnroulerMenu(FenetreMenu& fenetre) {
     const habillage::PasRoulement pas = habillage::PasEnroulement(fenetre.HauteurTwips());
     fenetre.DefinirHauteurTwips(pas.hauteur);
     if (pas.fini) {
-        habillage::OublierCommandeBarre();
+        habillage::OublierCommandeBarre(fenetre.Menu());
         RegistreFenetres::Decharger(&fenetre);
     }
 }
 
 void TraiterMessageBarre() {
-    const std::optional<habillage::CommandeBarre> commande = habillage::CommandeBarreDemandee();
-    if (!commande || !commande->menu) return;
-    // A command for a window that is not loaded has nothing to roll; it waits for the next one.
-    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(commande->menu->Nom()));
-    if (!fenetre) return;
-    if (commande->ouverture)
-        DeroulerMenu(*fenetre, commande->hauteurCible + fenetre->SupplementHauteurTwips());
-    else
-        EnroulerMenu(*fenetre);
+    // Every window asked for rolls one step. A step may unload a window, and what that runs may
+    // ask the bar again: each command is looked at again before its step.
+    for (const habillage::CommandeBarre& demandee : habillage::CommandesBarreDemandees()) {
+        if (!demandee.menu || habillage::CommandeBarreDe(*demandee.menu) != demandee) continue;
+        // A command for a window that is not loaded has nothing to roll; it waits for the next one.
+        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(demandee.menu->Nom()));
+        if (!fenetre) continue;
+        if (demandee.ouverture)
+            DeroulerMenu(*fenetre, demandee.hauteurCible + fenetre->SupplementHauteurTwips());
+        else
+            EnroulerMenu(*fenetre);
+    }
 }
 
 PlaceBarre PlaceBarreOutils() {

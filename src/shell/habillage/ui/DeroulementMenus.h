@@ -16,7 +16,7 @@ class FenetreMenu;
 void DefinirBarreOutils(std::function<QWidget*()> trouver);
 QWidget* BarreOutils();
 
-// One tick of the tool bar's menu timer: reads the mailbox and rolls the window it names one step
+// One tick of the tool bar's menu timer: reads the mailbox and rolls each window it names one step
 // down or up; a roll-up that ends unloads the window.
 void TraiterMessageBarre();
 void DeroulerMenu(FenetreMenu& fenetre, int cible);

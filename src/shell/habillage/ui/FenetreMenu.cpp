@@ -101,6 +101,49 @@ habillage::CommandeBarre FenetreMenu::CommandeFermeture() const {
 
 void FenetreMenu::DemanderFermeture() {
     habillage::DemanderBarre(CommandeFermeture());
+    AjusterClavier();
+}
+
+bool FenetreMenu::PrendLeClavier() const {
+    const std::optional<habillage::CommandeBarre> commande = habillage::CommandeBarreDe(*menu_);
+    return isVisible() && !actionEnCours_ && !(commande && !commande->ouverture);
+}
+
+void FenetreMenu::AjusterClavier() {
+    if (PrendLeClavier()) {
+        for (const auto& [controle, politique] : std::as_const(politiquesFocus_))
+            if (controle) controle->setFocusPolicy(politique);
+        politiquesFocus_.clear();
+        return;
+    }
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    for (QWidget* controle : findChildren<QWidget*>())
+        if (controle->focusPolicy() != Qt::NoFocus) {
+            politiquesFocus_.append({controle, controle->focusPolicy()});
+            controle->setFocusPolicy(Qt::NoFocus);
+        }
+}
+
+void FenetreMenu::Lancer(const Element& element, bool auClavier) {
+    // Copied before it runs: the action may open a modal window, while which the menu may go.
+    const std::function<void()> action = element.action;
+    const QPointer<QLabel> etiquette = element.etiquettes.value(0);
+    if (!action) return;
+    const fondation_ui::GardeAttente garde{this};
+    lanceAuClavier_ = auClavier;
+    actionEnCours_ = true;
+    AjusterClavier();
+    action();
+    if (!garde.Intacts()) return;
+    actionEnCours_ = false;
+    AjusterClavier();
+    if (!PrendLeClavier()) {
+        // The menu goes: the keyboard that ran the item goes back to the bar, as Escape sends it.
+        if (auClavier) emit SortieClavier(this, 0);
+        return;
+    }
+    if (auClavier && etiquette && etiquette->isVisible() && etiquette->isEnabled())
+        etiquette->setFocus(Qt::OtherFocusReason);
 }
 
 void FenetreMenu::InitSoulign() {
@@ -192,12 +235,10 @@ bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
         switch (static_cast<QKeyEvent*>(evenement)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: {
+        case Qt::Key_Space:
             // As a click: the action may open a modal window.
-            const std::function<void()> action = element->action;
-            if (action && cible->isEnabled()) action();
+            if (cible->isEnabled()) Lancer(*element, true);
             return true;
-        }
         case Qt::Key_Down:
         case Qt::Key_Up:
             AllerA(*element, static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Down ? 1 : -1);
@@ -213,11 +254,8 @@ bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
         auto* souris = static_cast<QMouseEvent*>(evenement);
         // Qt hands a greyed item its mouse all the same.
         if (souris->button() == Qt::LeftButton && cible->isEnabled() &&
-            cible->rect().contains(souris->position().toPoint())) {
-            // The action may open a modal window: copy it before running it.
-            const std::function<void()> action = element->action;
-            if (action) action();
-        }
+            cible->rect().contains(souris->position().toPoint()))
+            Lancer(*element, false);
         return true;
     }
     return QDialog::eventFilter(objet, evenement);
@@ -233,7 +271,21 @@ void FenetreMenu::closeEvent(QCloseEvent* evenement) {
     evenement->ignore();
 }
 
+bool FenetreMenu::event(QEvent* evenement) {
+    // Before Qt hands the focus to a control of the window it activates.
+    if (evenement->type() == QEvent::WindowActivate) {
+        AjusterClavier();
+        // Given the keyboard while it rolls up (the window system's choice when a window closes),
+        // it sends the keyboard that ran its item back to the bar.
+        if (!PrendLeClavier() && !actionEnCours_ && lanceAuClavier_ && isVisible())
+            QMetaObject::invokeMethod(
+                this, [this] { emit SortieClavier(this, 0); }, Qt::QueuedConnection);
+    }
+    return QDialog::event(evenement);
+}
+
 void FenetreMenu::showEvent(QShowEvent* evenement) {
+    AjusterClavier();
     QDialog::showEvent(evenement);
     fondation_ui::OrdonnerTabulation(this);
     fondation_ui::NommerListesParLeurLibelle(this);
@@ -250,6 +302,7 @@ void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
             if (element.fermeture) fermer = element.action;
         // The closing item may wait for the user (a message), while which the menu may be unloaded.
         const fondation_ui::GardeAttente garde{this};
+        lanceAuClavier_ = true;
         if (fermer)
             fermer();
         else

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
 class QLabel;
 namespace habillage {
@@ -83,6 +85,7 @@ signals:
     void SortieClavier(FenetreMenu* menu, int pas);
 
 protected:
+    bool event(QEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
@@ -100,6 +103,15 @@ private:
     void Souligner(const Element& element);
     // The focus to the next shown item (`pas` 1) or the previous one (-1), round the menu.
     void AllerA(const Element& depart, int pas);
+    // Runs an item as a click or a key does. What it opens may wait; meanwhile, and once the menu
+    // rolls up after it, the menu takes no keyboard: the keyboard comes back to the item, or, when
+    // the menu goes, to the bar when the item was run from the keyboard.
+    void Lancer(const Element& element, bool auClavier);
+    // The menu takes the keyboard while it is shown, open and not running an item; otherwise none
+    // of its controls takes the focus, which the window system hands back to it when a window it
+    // opened closes: assistive tools would be told of an item that is going.
+    bool PrendLeClavier() const;
+    void AjusterClavier();
 
     QString nom_;
     const habillage::MenuDeroulant* menu_;
@@ -108,6 +120,10 @@ private:
     int supplementHauteurTwips_ = 0;
     std::optional<QPoint> place_; // where it was placed, in pixels
     QList<Element> elements_;
+    bool actionEnCours_ = false;
+    bool lanceAuClavier_ = false; // the last item was run from the keyboard
+    // The focus policies set aside while the menu takes no keyboard.
+    QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> politiquesFocus_;
 };
 
 // A row of a menu window's items table: the item, the members that keep its picture and labels,
