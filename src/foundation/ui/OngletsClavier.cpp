@@ -88,9 +88,28 @@ void Choisir(QTabBar* onglets, int index) {
     });
 }
 
+// A click on tab `index` leaves the keyboard where it is, unless the window hides that control
+// with the page it leaves: then the keyboard goes to the page shown, never on the way to the next
+// control Qt would hand it to. The window may change its page once the event loop runs, so the
+// control is watched until then.
+void SuivreClic(QTabBar* onglets, int index) {
+    QWidget* avant = onglets->window()->focusWidget();
+    if (index < 0 || index == onglets->currentIndex() || !avant || avant == onglets) return;
+    const QPointer<LacherSiCache> lacher = new LacherSiCache(avant, onglets);
+    QTimer::singleShot(0, onglets, [onglets, lacher] {
+        QTimer::singleShot(0, onglets, [onglets, lacher] {
+            delete lacher.data();
+            if (!onglets->window()->focusWidget() && onglets->isVisible())
+                PremierControleDeLaPage(onglets)->setFocus(Qt::MouseFocusReason);
+        });
+    });
+}
+
 } // namespace
 
 void ParcourirOngletsAuClavier(QWidget* fenetre, QTabBar* onglets) {
+    QObject::connect(onglets, &QTabBar::tabBarClicked, onglets,
+                     [onglets](int index) { SuivreClic(onglets, index); });
     const auto raccourci = [fenetre, onglets](QKeyCombination touches, int pas) {
         auto* r = new QShortcut(QKeySequence(touches), fenetre);
         QObject::connect(r, &QShortcut::activated, onglets, [onglets, pas] {

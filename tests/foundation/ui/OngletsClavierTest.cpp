@@ -53,6 +53,8 @@ class OngletsClavierTest : public QObject {
 private slots:
     void CtrlTabVaDroitAuPremierControleDeLaPage_data();
     void CtrlTabVaDroitAuPremierControleDeLaPage();
+    void ClicSurUnOnglet_data();
+    void ClicSurUnOnglet();
 };
 
 void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage_data() {
@@ -103,6 +105,40 @@ void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage() {
     const QStringList parcours{presser(f.champ, avant), presser(f.pages[1], arriere),
                                presser(f.pages[0], avant), presser(f.onglets, avant)};
     QCOMPARE(parcours, attendus);
+}
+
+void OngletsClavierTest::ClicSurUnOnglet_data() {
+    QTest::addColumn<Qt::ConnectionType>("connexion");
+    QTest::newRow("page changée avec la barre") << Qt::DirectConnection;
+    QTest::newRow("page changée une fois la boucle d'événements passée") << Qt::QueuedConnection;
+}
+
+// A click on a tab leaves the keyboard on a control that stays (the field over the strip); from
+// the page that goes, it goes straight to the page shown, never by the button below.
+void OngletsClavierTest::ClicSurUnOnglet() {
+    QFETCH(Qt::ConnectionType, connexion);
+    Fenetre f(connexion);
+    QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
+    f.champ->setObjectName(u"champ"_s);
+    f.pages[0]->setObjectName(u"page 0"_s);
+    f.pages[1]->setObjectName(u"page 1"_s);
+    f.fermer->setObjectName(u"fermer"_s);
+    FocusSuccessifs focus;
+    const auto cliquer = [&](QWidget* depart, int onglet) {
+        depart->setFocus(Qt::OtherFocusReason);
+        focus.Oublier();
+        QTest::mouseClick(f.onglets, Qt::LeftButton, {}, f.onglets->tabRect(onglet).center());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStringList parcours{QString::number(f.onglets->currentIndex())};
+        for (const QWidget* w : focus.Pris())
+            parcours << w->objectName();
+        const QWidget* dernier = QApplication::focusWidget();
+        parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
+        return parcours.join(u' ');
+    };
+    const QStringList parcours{cliquer(f.pages[0], 1), cliquer(f.champ, 0)};
+    QCOMPARE(parcours, (QStringList{u"1 page 1 → page 1"_s, u"0 → champ"_s}));
 }
 
 QTEST_MAIN(OngletsClavierTest)

@@ -8,6 +8,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
+#include "support/FocusSuccessifs.h"
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
@@ -1088,6 +1089,20 @@ void FenetreInserValTest::ClavierDansLaPageMontree() {
     QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Onglets(f.get())->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
+
+    // A click on the other tab, from the tree its page hides: the keyboard goes into the page
+    // shown, never by a button (Return there would cancel), then back by a click.
+    for (const int onglet : {1, 0}) {
+        FocusSuccessifs successifs;
+        QTest::mouseClick(Onglets(f.get()), Qt::LeftButton, {}, Onglets(f.get())->tabRect(onglet).center());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(Onglets(f.get())->currentIndex(), onglet);
+        QWidget* page = onglet == 1 ? PageChamps(f.get()) : arbre->parentWidget();
+        QVERIFY(!successifs.Pris().isEmpty());
+        for (QWidget* pris : successifs.Pris())
+            QVERIFY2(page == pris || page->isAncestorOf(pris), qPrintable(pris->accessibleName()));
+    }
 
     Selectionner(arbre, u"PDE.DON+PDE-12:2"_s);
     QTest::keyClick(arbre, Qt::Key_Return);
