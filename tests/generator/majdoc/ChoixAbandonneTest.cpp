@@ -23,8 +23,8 @@ public:
 };
 
 // A table comparing three case folders, as the table editor writes its code.
-const QByteArray CodeComparaison =
-    "tabd3p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8][entete:3:;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])";
+const QByteArray CodeComparaison = "tabd3p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8][entete:"
+                                   "3:;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])";
 
 } // namespace
 
@@ -42,11 +42,12 @@ TEST(ChoixAbandonne, LeRunNEcritNiNOuvreRien) {
         const QDir dossier(banc.Chemin(u"docs"_s));
         QDir().mkpath(dossier.path());
         const QByteArray marqueur = "#zqv(" + CodeComparaison + ")#";
-        const QByteArray document =
-            miseAJour ? "{\\rtf1 {\\v #debdata#}ancien{\\v #findata=" + marqueur + "} puis {\\v #debdata#}autre{\\v "
-                                                                                   "#findata=" +
-                            marqueur + "}}\r\n"
-                      : "{\\rtf1 debut " + marqueur + " puis " + marqueur + " fin}\r\n";
+        const QByteArray document = miseAJour
+                                        ? "{\\rtf1 {\\v #debdata#}ancien{\\v #findata=" + marqueur +
+                                              "} puis {\\v #debdata#}autre{\\v "
+                                              "#findata=" +
+                                              marqueur + "}}\r\n"
+                                        : "{\\rtf1 debut " + marqueur + " puis " + marqueur + " fin}\r\n";
         const QString modele = dossier.filePath(miseAJour ? u"etude.rtf"_s : u"etude.qvt"_s);
         banc.installation.EcrireFichier(modele, document);
 

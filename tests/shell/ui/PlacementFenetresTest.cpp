@@ -88,9 +88,9 @@ void PlacementFenetresTest::ChaqueFenetreEntiereSurUnEcranDe800() {
     for (const QString& nom : habillage_ui::RegistreFenetres::Noms()) {
         if (nom == QStringLiteral("frmBarre")) continue;
         std::optional<QRect> premiere;
-        for (const GestionnaireFenetres gestionnaire : {GestionnaireFenetres::Absent,
-                                                        GestionnaireFenetres::AvantLeProgramme,
-                                                        GestionnaireFenetres::ApresLeProgramme}) {
+        for (const GestionnaireFenetres gestionnaire :
+             {GestionnaireFenetres::Absent, GestionnaireFenetres::AvantLeProgramme,
+              GestionnaireFenetres::ApresLeProgramme}) {
             QWidget* fenetre = ChargerFenetrePreparee(nom, *programme);
             if (!fenetre || qobject_cast<habillage_ui::FenetreMenu*>(fenetre)) break;
             fenetre->show();
@@ -101,8 +101,9 @@ void PlacementFenetresTest::ChaqueFenetreEntiereSurUnEcranDe800() {
                 LaisserReposer(fenetre);
             }
             const QRect cadre = fondation_ui::CadreFenetre(fenetre);
-            const QString ouverture = nom + QStringLiteral(" (ouverture %1) en ").arg(static_cast<int>(gestionnaire)) +
-                                      Decrire(cadre);
+            const QString ouverture =
+                nom + QStringLiteral(" (ouverture %1) en ").arg(static_cast<int>(gestionnaire)) +
+                Decrire(cadre);
             const bool haute = cadre.height() > ecran.height() - HauteurBarre;
             if (!ecran.contains(cadre))
                 fautes << ouverture + QStringLiteral(" : pas entière sur l'écran");

@@ -21,9 +21,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 
 namespace habillage_ui {
@@ -195,6 +195,8 @@ bool FenetreHabillee::Cliquer(QObject* image) {
 }
 
 bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
+    // Shown, after the place read back from the server.
+    if (evenement->type() == QEvent::Expose && objet == windowHandle()) GarderEntiere();
     const auto clic = clics_.constFind(objet);
     switch (evenement->type()) {
     case QEvent::MouseButtonRelease:
@@ -319,6 +321,7 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         placeSuivie_ = true;
         corrections_ = 0;
         actionsOuverture_ = ActionsUtilisateur();
+        if (QWindow* natif = windowHandle()) natif->installEventFilter(this);
     }
     QDialog::showEvent(evenement);
     fondation_ui::OrdonnerTabulation(this);
@@ -329,19 +332,30 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
 
 void FenetreHabillee::moveEvent(QMoveEvent* evenement) {
     QDialog::moveEvent(evenement);
+    GarderEntiere();
+}
+
+void FenetreHabillee::GarderEntiere() {
     // Until the user acts, the window stays whole wherever it is put: the window manager places a
     // mapped window by its own rules (a dialog under the docked bar, taller or not than the room
-    // left there), and adds its title bar, whenever it gets to it.
-    if (!placeSuivie_ || !isVisible()) return;
+    // left there) and adds its title bar whenever it gets to it, and the place read back from the
+    // X server once it shows (`SuivrePlaceReelle`) may be the one before.
+    QWindow* natif = windowHandle();
+    if (!placeSuivie_ || !isVisible() || !natif) return;
     if (ActionsUtilisateur() != actionsOuverture_ || corrections_ >= CorrectionsOuverture) {
         placeSuivie_ = false;
         return;
     }
-    const QRect cadre = fondation_ui::CadreFenetre(this);
+    // The native window's place, which a place read from the server sets before the widget's.
+    const bool sansCadre = windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QRect cadre = sansCadre ? natif->geometry() : natif->frameGeometry();
     const QRect entier = CadreEntier(cadre, EcranDeFenetre(*this));
     if (entier.topLeft() == cadre.topLeft()) return;
     ++corrections_;
-    move(entier.topLeft());
+    if (sansCadre)
+        natif->setPosition(entier.topLeft());
+    else
+        natif->setFramePosition(entier.topLeft());
 }
 
 void FenetreHabillee::OuvrirFocusApresAide() {

@@ -143,6 +143,7 @@ private:
     QHash<const QObject*, std::function<void()>> clics_;
     // The opening's place is kept whole until the user's first action, a few times at most
     // against a window manager that would put it back.
+    void GarderEntiere();
     static constexpr int CorrectionsOuverture = 3;
     bool placeSuivie_ = false;
     int corrections_ = 0;

@@ -72,9 +72,9 @@ void PlacementFenetreTest::CadreEntierSurLEcran() {
     QCOMPARE(place.size(), cadre.size());
     // The same on a second screen to the right of a first one.
     const QPoint decalage(1280, 0);
-    const QRect ailleurs =
-        habillage_ui::CadreEntier(cadre.translated(decalage), {Ecran800.translated(decalage), libre.translated(decalage),
-                                                               barre.translated(decalage)});
+    const QRect ailleurs = habillage_ui::CadreEntier(
+        cadre.translated(decalage),
+        {Ecran800.translated(decalage), libre.translated(decalage), barre.translated(decalage)});
     QCOMPARE(ailleurs.topLeft(), attendu + decalage);
 }
 
