@@ -97,6 +97,9 @@ struct ContexteGeneration {
     int NbCouleursRTF = 0;
     // The number of folders of a comparison table whose choice the following ones reuse; 0 none.
     int NbDossiersComparaison = 0;
+    // A choice the run asked for was given up (the program ends meanwhile): the run stops there,
+    // writes no result and opens nothing.
+    bool abandonne = false;
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.

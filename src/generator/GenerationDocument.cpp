@@ -352,7 +352,8 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         debut = 0;
         nouveau = true;
     };
-    while (encore) {
+    // An abandoned run goes no further: what it has written is thrown away.
+    while (encore && !contexte.abandonne) {
         if (nouveau) {
             // Once per run: a piece carried into the next one is examined again.
             if (!contexte.tableFontesCompletee)
@@ -478,6 +479,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     contexte.NumeroFiche = 0;
     contexte.NbCouleursRTF = 0;
     contexte.NbDossiersComparaison = 0;
+    contexte.abandonne = false;
     contexte.tableFontesCompletee = false;
     contexte.tableCouleursCompletee = false;
     contexte.tableau = nullptr;
@@ -494,9 +496,13 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     if (parametres.modeMaj)
         return majdoc::MettreAJourDocument(parametres, contexte.messages, contexte.questions,
                                            contexte.liaison,
-                                           {DecouperEnMorceaux, [&contexte](QByteArray& texte) {
-                                                InterpreterMarqueurMaj(texte, contexte);
-                                            }});
+                                           {DecouperEnMorceaux,
+                                            [&contexte](QByteArray& texte) {
+                                                // Once abandoned, the blocks left keep what they showed.
+                                                if (!contexte.abandonne)
+                                                    InterpreterMarqueurMaj(texte, contexte);
+                                            },
+                                            [&contexte] { return contexte.abandonne; }});
 
     // A model that cannot be read stops the run and leaves any existing result alone. Where a gauge
     // is shown, the model is read through once beforehand to count its markers (the gauge's end),
@@ -575,6 +581,10 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     if (lecteur.EnErreur()) {
         resultat.Abandonner();
         return abandonner(modeleIllisible());
+    }
+    if (contexte.abandonne) {
+        resultat.Abandonner();
+        return abandonner(majdoc::ResultatGeneration::Abandonne);
     }
     if (QString cause; !resultat.Valider(&cause)) return nonEcrit(cause);
     // Conversion to the asked format, opening in the word processor.

@@ -165,9 +165,10 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
 }
 
 void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte) {
-    if (modele.MultiDossiers != 1) return;
+    if (modele.MultiDossiers != 1 || contexte.abandonne) return;
     if (contexte.NbDossiersComparaison != 0 && contexte.NbDossiersComparaison == modele.NbDossiers) return;
-    contexte.choixDossiers->ChoisirDossiers(modele.NbDossiers, contexte.NbDossiersComparaison);
+    if (!contexte.choixDossiers->ChoisirDossiers(modele.NbDossiers, contexte.NbDossiersComparaison))
+        contexte.abandonne = true;
 }
 
 QString DebutLigneTableau(const modeles_tableaux::ModeleTableau& modele, int numLigne) {
@@ -207,6 +208,8 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     tableau.modele.TypeTableau = typeTableau;
     tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);
+    // Its folders were never chosen: no row is worth reading.
+    if (contexte.abandonne) return;
     modeles_tableaux::LireLignesTableau(texte, tableau.modele);
     ControlerDecimales(tableau.modele, contexte);
 

@@ -35,10 +35,11 @@ public:
     QList<int> demandes;
     int nouveauNombre = 0;
     bool garder = false;
-    void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override {
+    bool ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override {
         demandes << nbDossiers;
         if (nouveauNombre) nbDossiers = static_cast<std::int16_t>(nouveauNombre);
         nbDossiersMemes = garder ? nbDossiers : 0;
+        return true;
     }
 };
 

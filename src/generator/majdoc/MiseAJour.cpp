@@ -257,6 +257,10 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, f
     const int balises = modele.nombreBalises;
     if (balises > 0 && barre) barre->Afficher(InfosChemin(parametres.cheminResultat));
     const ResultatMiseAJour resultat = MettreAJourMorceaux(std::move(modele), operations.interpreter, barre);
+    if (operations.abandonne && operations.abandonne()) {
+        fermerBarre();
+        return ResultatGeneration::Abandonne;
+    }
 
     QString erreur;
     if (!fondation::EcrireFichierAtomique(aLire, resultat.texte, &erreur,

@@ -42,6 +42,9 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
 struct OperationsGenerateur {
     std::function<ModeleEnMorceaux(const QByteArray&)> decouper;
     InterpreteurMarqueur interpreter;
+    // True once the run was abandoned on the way (a choice given up): nothing is written or
+    // opened. None: never.
+    std::function<bool()> abandonne = {};
 };
 
 // The update run of a result document, in place: a Word document is first copied to RTF (with

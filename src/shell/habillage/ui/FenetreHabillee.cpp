@@ -2,6 +2,7 @@
 
 #include "BoutonsTitreSkin.h"
 #include "PlaceReelle.h"
+#include "PlacementFenetre.h"
 #include "cls_Skin.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -20,10 +21,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
-#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace habillage_ui {
@@ -195,6 +195,8 @@ bool FenetreHabillee::Cliquer(QObject* image) {
 }
 
 bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
+    // Shown, after the place read back from the server.
+    if (evenement->type() == QEvent::Expose && objet == windowHandle()) GarderEntiere();
     const auto clic = clics_.constFind(objet);
     switch (evenement->type()) {
     case QEvent::MouseButtonRelease:
@@ -308,31 +310,52 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
     // A window that no one placed is centred by the program itself (on its owner, else on the
     // screen's free area) before it is mapped: left to place it, a window manager may put a
     // frameless window where Qt does not know it to be, and its drop-down lists and messages
-    // would open away from it.
-    if (!testAttribute(Qt::WA_Moved) && !evenement->spontaneous())
-        if (const QScreen* ecran = screen()) {
-            const QRect libre = ecran->availableGeometry();
-            QRect place(QPoint(), size());
-            place.moveCenter(parentWidget() ? fondation_ui::CadreFenetre(parentWidget()->window()).center()
-                                            : libre.center());
-            place.moveRight(std::min(place.right(), libre.right()));
-            place.moveBottom(std::min(place.bottom(), libre.bottom()));
-            move(std::max(place.left(), libre.left()), std::max(place.top(), libre.top()));
-        }
+    // would open away from it. Placed or not, it opens whole on the screen.
+    if (!evenement->spontaneous()) {
+        QRect cadre = fondation_ui::CadreFenetre(this);
+        const EcranOuverture ecran = EcranDeFenetre(*this);
+        if (!testAttribute(Qt::WA_Moved))
+            cadre.moveCenter(parentWidget() ? fondation_ui::CadreFenetre(parentWidget()->window()).center()
+                                            : ZoneSousBarre(ecran).center());
+        move(CadreEntier(cadre, ecran).topLeft());
+        placeSuivie_ = true;
+        corrections_ = 0;
+        actionsOuverture_ = ActionsUtilisateur();
+        if (QWindow* natif = windowHandle()) natif->installEventFilter(this);
+    }
     QDialog::showEvent(evenement);
     fondation_ui::OrdonnerTabulation(this);
     OuvrirFocusApresAide();
     fondation_ui::NommerListesParLeurLibelle(this);
     fondation_ui::ApparierImagesEtBoutons(this);
-    // Once the window manager has placed it.
-    QTimer::singleShot(0, this, [this] {
-        const QScreen* ecran = screen();
-        if (!ecran) return;
-        const QRect libre = ecran->availableGeometry();
-        const QRect fenetre = fondation_ui::CadreFenetre(this);
-        if (fenetre.height() > libre.height() && fenetre.bottom() > libre.bottom())
-            move(x(), std::max(ecran->geometry().top(), ecran->geometry().bottom() + 1 - fenetre.height()));
-    });
+}
+
+void FenetreHabillee::moveEvent(QMoveEvent* evenement) {
+    QDialog::moveEvent(evenement);
+    GarderEntiere();
+}
+
+void FenetreHabillee::GarderEntiere() {
+    // Until the user acts, the window stays whole wherever it is put: the window manager places a
+    // mapped window by its own rules (a dialog under the docked bar, taller or not than the room
+    // left there) and adds its title bar whenever it gets to it, and the place read back from the
+    // X server once it shows (`SuivrePlaceReelle`) may be the one before.
+    QWindow* natif = windowHandle();
+    if (!placeSuivie_ || !isVisible() || !natif) return;
+    if (ActionsUtilisateur() != actionsOuverture_ || corrections_ >= CorrectionsOuverture) {
+        placeSuivie_ = false;
+        return;
+    }
+    // The native window's place, which a place read from the server sets before the widget's.
+    const bool sansCadre = windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QRect cadre = sansCadre ? natif->geometry() : natif->frameGeometry();
+    const QRect entier = CadreEntier(cadre, EcranDeFenetre(*this));
+    if (entier.topLeft() == cadre.topLeft()) return;
+    ++corrections_;
+    if (sansCadre)
+        natif->setPosition(entier.topLeft());
+    else
+        natif->setFramePosition(entier.topLeft());
 }
 
 void FenetreHabillee::OuvrirFocusApresAide() {

@@ -111,9 +111,11 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
-    // On a screen too small for the window, it opens over the docked tool bar rather than past
-    // the screen's bottom edge.
+    // The window opens whole on the screen, under the docked tool bar where it fits there, else
+    // over it rather than past the screen's bottom edge; wherever the window manager puts it
+    // meanwhile, until the user acts.
     void showEvent(QShowEvent* evenement) override;
+    void moveEvent(QMoveEvent* evenement) override;
     // A caption changed once skinned is painted again in the title band.
     void changeEvent(QEvent* evenement) override;
 
@@ -139,6 +141,13 @@ private:
     void OuvrirFocusApresAide();
 
     QHash<const QObject*, std::function<void()>> clics_;
+    // The opening's place is kept whole until the user's first action, a few times at most
+    // against a window manager that would put it back.
+    void GarderEntiere();
+    static constexpr int CorrectionsOuverture = 3;
+    bool placeSuivie_ = false;
+    int corrections_ = 0;
+    unsigned long long actionsOuverture_ = 0;
     bool boutonsClavierDefinis_ = false;
     QPointer<QWidget> boutonDefaut_;
     QPointer<QWidget> boutonAnnulation_;

@@ -39,6 +39,7 @@ bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
 }
 
 QPointer<QWidget> derniereAction;
+unsigned long long actions = 0;
 // The windows shown, the latest last.
 QList<QPointer<QWidget>> apparues;
 
@@ -70,6 +71,7 @@ protected:
                                                               fenetre->windowType() != Qt::ToolTip)
                 NoterApparition(fenetre);
         if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && objet->isWidgetType()) {
+            ++actions;
             QWidget* fenetre = static_cast<QWidget*>(objet)->window();
             if (fenetre->windowType() != Qt::Popup) {
                 derniereAction = fenetre;
@@ -115,6 +117,10 @@ void SuivrePlaceAvantChaqueAction() {
 
 QWidget* FenetreDerniereAction() {
     return derniereAction && derniereAction->isVisible() ? derniereAction.data() : nullptr;
+}
+
+unsigned long long ActionsUtilisateur() {
+    return actions;
 }
 
 QWidget* FenetreDerniereApparue() {
