@@ -17,10 +17,12 @@
 #include "support/BarreEtMessages.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -35,18 +37,19 @@ namespace {
 const QString PremierUsage = u"--premier-usage"_s;
 const QString AucunEditeur = u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s;
 
-// Runs `action` on the open-document window once it is shown modal; a window still open after it is
-// unloaded, so that the row fails instead of waiting.
+// Runs `action` once on the open-document window once it is shown modal; a window still open after
+// it is unloaded, so that the row fails instead of waiting.
 void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
-    QTimer::singleShot(0, qApp, [action] {
-        documents_ui::FrmOuvrDoc* fenetre =
-            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-        if (fenetre && fenetre->isVisible()) action(*fenetre);
-        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) &&
-            fenetre->isVisible()) {
+    PiloterModale([action](QWidget* modale) {
+        QPointer<documents_ui::FrmOuvrDoc> fenetre = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+        if (!fenetre || fenetre != habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>())
+            return false;
+        action(*fenetre);
+        if (fenetre && fenetre->isVisible()) {
             qWarning("la fenêtre d'ouverture est restée ouverte");
             habillage_ui::RegistreFenetres::Decharger(fenetre);
         }
+        return true;
     });
 }
 

@@ -28,6 +28,7 @@
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
 #include "support/CommandesBarreEssai.h"
+#include "support/Modales.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
@@ -47,7 +48,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -495,8 +495,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
 
     // The message window: the help panel showing a message, modal.
     Revue message;
-    QTimer::singleShot(0, qApp, [&message] {
-        if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
+    PiloterModale([&message](QWidget* modale) {
+        if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+            aide && aide == modale) {
             message = Revoir(aide);
             habillage_ui::RegistreFenetres::Decharger(aide);
         }

@@ -14,6 +14,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
+#include "support/Modales.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,16 +56,13 @@ void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, Edit
     minuterie.start(20);
 }
 
-// Runs `agir` once on the next modal window the program opens that is a T.
+// Runs `agir` once on the next modal window the program opens that is a T, which it must close: one
+// it leaves open is closed once the driver's delay is over, failing the test.
 template <class T> void AgirSur(std::function<void(T&)> agir) {
-    auto* minuterie = new QTimer(qApp);
-    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, agir = std::move(agir)] {
-        auto* fenetre = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!fenetre || !fenetre->isVisible()) return;
-        minuterie->deleteLater();
-        agir(*fenetre);
+    PiloterModale([agir = std::move(agir), fait = false](QWidget* modale) mutable {
+        auto* fenetre = qobject_cast<T*>(modale);
+        if (fenetre && !std::exchange(fait, true)) agir(*fenetre);
     });
-    minuterie->start(20);
 }
 
 } // namespace

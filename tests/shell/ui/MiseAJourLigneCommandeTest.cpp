@@ -22,12 +22,12 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 #include <optional>
 
@@ -97,49 +97,46 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
     std::optional<LimiteTailleFichiers> limite;
     std::optional<MessageVu> vu;
     int etape = 0;
-    QTimer acteur;
-    connect(&acteur, &QTimer::timeout, this, [&] {
-        if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-            aide && aide->isVisible()) {
-            if (vu) return;
-            limite.reset();
-            const QWidget* progression = FenetreVisible(u"FrmBarreProgress"_s);
-            const QList<QLabel*> lignes = LignesMessage(aide);
-            vu = MessageVu{lignes.value(1) ? lignes[1]->text() : QString(),
-                           progression ? fondation_ui::CadreFenetre(progression) : QRect(),
-                           fondation_ui::CadreFenetre(aide),
-                           lignes.value(0) ? lignes[0]->mapTo(aide, QPoint()).y() : -1};
+    // Each window answered again while it stays open; the actions run from the event loop, so that
+    // the windows they open wait in loops of their own and are answered in turn.
+    const PiloteModales acteur([&](QWidget* modale) {
+        if (auto* aide = qobject_cast<habillage_ui::FrmAide*>(modale);
+            aide && aide == habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
+            if (!vu) {
+                limite.reset();
+                const QWidget* progression = FenetreVisible(u"FrmBarreProgress"_s);
+                const QList<QLabel*> lignes = LignesMessage(aide);
+                vu = MessageVu{lignes.value(1) ? lignes[1]->text() : QString(),
+                               progression ? fondation_ui::CadreFenetre(progression) : QRect(),
+                               fondation_ui::CadreFenetre(aide),
+                               lignes.value(0) ? lignes[0]->mapTo(aide, QPoint()).y() : -1};
+            }
             QTest::mouseClick(Controle<QLabel>(aide, u"FERMER"_s, 1), Qt::LeftButton);
             return;
         }
-        // Each action runs once this tick is over: the windows it opens wait in loops of their own.
-        if (auto* choix = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
-            etape == 1 && choix && choix->isVisible()) {
+        if (auto* choix = qobject_cast<documents_ui::FrmOuvrDoc*>(modale);
+            etape >= 1 && choix &&
+            choix == habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) {
             etape = 2;
-            QTimer::singleShot(0, choix, [&limite, choix] {
-                limite.emplace(4096);
-                Controle<QPushButton>(choix, u"Ouvrir"_s)->click();
-            });
+            limite.emplace(4096);
+            Controle<QPushButton>(choix, u"Ouvrir"_s)->click();
             return;
         }
-        if (auto* ouverture = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>();
-            etape == 0 && ouverture && ouverture->isVisible()) {
+        if (auto* ouverture = qobject_cast<documents_ui::FrmOuvrExport*>(modale);
+            etape <= 1 && ouverture &&
+            ouverture == habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>()) {
             etape = 1;
-            QTimer::singleShot(0, ouverture, [ouverture] {
-                Controle<QRadioButton>(ouverture, u"Mettre à jour les données du document et l'ouvrir"_s)
-                    ->setChecked(true);
-                emit Controle<habillage_ui::comSkin>(ouverture, u"Valider"_s)->Click();
-            });
+            Controle<QRadioButton>(ouverture, u"Mettre à jour les données du document et l'ouvrir"_s)
+                ->setChecked(true);
+            emit Controle<habillage_ui::comSkin>(ouverture, u"Valider"_s)->Click();
         }
     });
-    acteur.start(20);
     fondation::ProgressionMuette progression;
     const int statut = programme::ExecuterLigneCommande(
         console, questionsConsole, progression, services.Services(),
         [&messagesFenetre, &construireBarre](const QString& verbe) {
             return programme_ui::OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
         });
-    acteur.stop();
     limite.reset();
 
     QCOMPARE(statut, 0);

@@ -8,6 +8,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
+#include "support/Modales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,9 +107,9 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
         bool choix = false;
         QString question;
     } suivi;
-    QTimer acteur;
-    connect(&acteur, &QTimer::timeout, this, [&] {
-        QWidget* modale = QApplication::activeModalWidget();
+    // At every tick of whatever event loop runs, the search's included; each window is acted on
+    // from that loop, so that the question Escape asks is answered in turn.
+    const PiloteModales acteur([&](QWidget* modale) {
         if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
             for (QAbstractButton* bouton : boite->buttons())
                 if (bouton->text() == u"Oui") {
@@ -118,11 +119,10 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
             return;
         }
         if (auto* choix = qobject_cast<programme_ui::FrmChoixEditeur*>(modale)) {
-            if (suivi.choix || !choix->isActiveWindow() || !QApplication::focusWidget()) return;
+            // Pressed again while the choice stays open and its question is not up.
+            if (!choix->isActiveWindow() || !QApplication::focusWidget()) return;
             suivi.choix = true;
-            // Its question waits in an event loop of its own: asked once this tick has returned.
-            QTimer::singleShot(0, choix,
-                               [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             return;
         }
         programme_ui::FrmGauge* jauge = JaugeMontree();
@@ -144,8 +144,6 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
         if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != jauge) return;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    // At every turn of whatever event loop runs, the search's included.
-    acteur.start(0);
 
     // Pressed from an event loop, as the running program takes the key.
     QEventLoop boucle;
@@ -160,7 +158,6 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
     connect(&garde, &QTimer::timeout, &boucle, &QEventLoop::quit);
     garde.start(60000);
     boucle.exec();
-    acteur.stop();
     QVERIFY(fini);
 
     QCOMPARE(suivi.fermeture, fermerMenu);

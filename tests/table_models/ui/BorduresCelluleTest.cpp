@@ -11,6 +11,7 @@
 #include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/PresetsTableau.h"
 #include "table_models/ui/FrmDefCell.h"
@@ -52,17 +53,21 @@ QRadioButton* Option(QWidget* dialogue, const QString& cote, int i) {
     return Controle<QRadioButton>(dialogue, u"Bordure "_s + cote + u' ' + textes[i]);
 }
 
-// Runs `action` on the modal dialog that `ouvrir` opens; a dialog left open is rejected.
+// Runs `action` once on the modal dialog that `ouvrir` opens; a dialog left open is rejected, until
+// it closes.
 void SurModal(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& action) {
     bool vu = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialogue) return;
-        vu = true;
-        action(*dialogue);
-        if (dialogue->isVisible()) dialogue->reject();
-    });
-    ouvrir();
+    {
+        // The modal dialog that opens it is not the one it opens.
+        const QWidget* dessous = QApplication::activeModalWidget();
+        const PiloteModales pilote([&](QWidget* modale) {
+            auto* dialogue = qobject_cast<QDialog*>(modale);
+            if (!dialogue || dialogue == dessous) return;
+            if (!std::exchange(vu, true)) action(*dialogue);
+            if (dialogue->isVisible()) dialogue->reject();
+        });
+        ouvrir();
+    }
     QVERIFY(vu);
 }
 
@@ -90,14 +95,15 @@ QColor Fond(const QTextEdit* cellule) {
 // cancelled.
 void Changer(QPushButton* bouton, const std::function<void(modeles_tableaux_ui::FrmDefCell&)>& action) {
     bool vu = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* dialogue = qobject_cast<modeles_tableaux_ui::FrmDefCell*>(QApplication::activeModalWidget());
-        if (!dialogue) return;
-        vu = true;
-        action(*dialogue);
-        if (dialogue->isVisible()) dialogue->Annuler();
-    });
-    bouton->click();
+    {
+        const PiloteModales pilote([&](QWidget* modale) {
+            auto* dialogue = qobject_cast<modeles_tableaux_ui::FrmDefCell*>(modale);
+            if (!dialogue) return;
+            if (!std::exchange(vu, true)) action(*dialogue);
+            if (dialogue->isVisible()) dialogue->Annuler();
+        });
+        bouton->click();
+    }
     QVERIFY(vu);
     QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>() ||
             !habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>()->isVisible());

@@ -12,6 +12,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/EditionTableaux.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -44,12 +44,13 @@ QPushButton* Definir(QWidget* f, int i) {
     return Controle<QPushButton>(f, u"Définir la cellule %1"_s.arg(i + 1));
 }
 
-// Runs `action` on the dialog that the next modal loop shows, which it must close.
+// Runs `action` on the dialog that the next modal loop shows, which it must close: again while the
+// dialog stays open, until a check has failed (the driver's delay then closes it, failing the test).
 template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action, bool& vu) {
     vu = false;
-    QTimer::singleShot(0, qApp, [action, &vu] {
-        auto* dialogue = qobject_cast<Dialogue*>(QApplication::activeModalWidget());
-        if (!dialogue) return;
+    PiloterModale([action, &vu](QWidget* modale) {
+        auto* dialogue = qobject_cast<Dialogue*>(modale);
+        if (!dialogue || (vu && QTest::currentTestFailed())) return;
         vu = true;
         action(*dialogue);
     });

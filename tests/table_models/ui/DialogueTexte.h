@@ -6,6 +6,7 @@
 #include "Tabulation.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
+#include "support/Modales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -86,12 +86,13 @@ inline QColor CouleurEncre(QWidget* f) {
     fin.movePosition(QTextCursor::End);
     return fin.charFormat().foreground().color();
 }
-// The ink colour `couleur` (a name of the palette) chosen with the bar's button.
+// The ink colour `couleur` (a name of the palette) chosen with the bar's button, clicked until the
+// palette closes.
 inline void ChoisirCouleur(QWidget* f, const QString& couleur) {
-    QTimer::singleShot(0, [couleur] {
-        QWidget* palette = QApplication::activeModalWidget();
-        QVERIFY(palette);
-        Controle<QPushButton>(palette, couleur)->click();
+    // The dialog, when it is modal itself, is no palette.
+    const QWidget* dessous = QApplication::activeModalWidget();
+    const PiloteModales palette([couleur, dessous](QWidget* modale) {
+        if (modale != dessous) Controle<QPushButton>(modale, couleur)->click();
     });
     Mise(f, u"Couleur encre"_s)->click();
 }

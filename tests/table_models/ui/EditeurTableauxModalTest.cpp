@@ -15,6 +15,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmInserTab.h"
@@ -148,12 +149,13 @@ void EditeurTableauxModalTest::cleanup() {
 bool EditeurTableauxModalTest::DansLEditeur(
     const std::function<void(modeles_tableaux_ui::FrmInserTab&)>& action) {
     bool vu = false;
-    QTimer::singleShot(0, this, [&] {
+    // The action once, then "Fermer" until the editor has closed; the dialogs the action opens over
+    // it are the action's.
+    const PiloteModales pilote([&](QWidget* modale) {
         auto* editeur = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
-        if (!editeur) return;
-        vu = QApplication::activeModalWidget() == editeur;
+        if (!editeur || modale != editeur) return;
         try {
-            if (vu) action(*editeur);
+            if (!std::exchange(vu, true)) action(*editeur);
         } catch (const std::exception& e) {
             QTest::qFail(e.what(), __FILE__, __LINE__);
         }
@@ -195,18 +197,22 @@ void EditeurTableauxModalTest::SauvegardeAttendLaFermetureDuDialogue() {
         CliquerCle(Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s),
                    modeles_tableaux::CleNoeudTableau(1));
         Saisir(Controle<QLineEdit>(&editeur, u"Nom du tableau"_s), u"Bilan révisé"_s);
-        QTimer::singleShot(0, this, [&] {
-            QWidget* dialogue = QApplication::activeModalWidget();
-            dialogueVu = qobject_cast<modeles_tableaux_ui::FrmParamTab*>(dialogue) != nullptr;
-            if (!dialogue || dialogue == &editeur) return;
-            for (int tic = 0; tic < 3; ++tic)
-                QMetaObject::invokeMethod(Minuterie(&editeur), "timeout");
-            QTest::qWait(20);
-            pendant = NomsDansLeFichier();
-            QTest::mouseClick(Controle<habillage_ui::comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
-        });
-        QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Paramétrage Mise en Forme"_s),
-                          Qt::LeftButton);
+        {
+            // The clock's ticks once the dialog is over the editor, then "Valider" until it closes.
+            const PiloteModales reglage([&, fait = false](QWidget* dialogue) mutable {
+                if (dialogue == &editeur) return;
+                if (!std::exchange(fait, true)) {
+                    dialogueVu = qobject_cast<modeles_tableaux_ui::FrmParamTab*>(dialogue) != nullptr;
+                    for (int tic = 0; tic < 3; ++tic)
+                        QMetaObject::invokeMethod(Minuterie(&editeur), "timeout");
+                    QTest::qWait(20);
+                    pendant = NomsDansLeFichier();
+                }
+                QTest::mouseClick(Controle<habillage_ui::comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
+            });
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Paramétrage Mise en Forme"_s),
+                              Qt::LeftButton);
+        }
         ecritApres = QTest::qWaitFor([] { return NomsDansLeFichier().contains(u"Bilan révisé"_s); }, 2000);
     }));
     QVERIFY(dialogueVu);

@@ -13,6 +13,7 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmInserTab.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -116,11 +116,10 @@ void EnregistrementRefuseTest::cleanup() {
 int EnregistrementRefuseTest::DansLEditeur(const std::vector<Etape>& etapes) {
     std::size_t jouees = 0;
     bool resteOuvert = false;
-    QTimer pas;
-    pas.setInterval(10);
-    connect(&pas, &QTimer::timeout, this, [&] {
+    // An editor that does not close is closed once the driver's delay is over, failing the test.
+    const PiloteModales pas([&](QWidget* modale) {
         auto* editeur = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
-        if (!editeur || QApplication::activeModalWidget() != editeur) return;
+        if (!editeur || modale != editeur) return;
         if (jouees < etapes.size()) {
             try {
                 etapes[jouees++](*editeur);
@@ -132,9 +131,7 @@ int EnregistrementRefuseTest::DansLEditeur(const std::vector<Etape>& etapes) {
         resteOuvert = true;
         editeur->Fermer();
     });
-    pas.start();
     programme_ui::OuvrirFenetreModale(u"FrmInserTab"_s, u"Insertion d'un tableau"_s, messages);
-    pas.stop();
     if (resteOuvert) QTest::qFail("L'éditeur est resté ouvert après la dernière étape.", __FILE__, __LINE__);
     return static_cast<int>(jouees);
 }

@@ -19,6 +19,7 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
@@ -108,12 +109,13 @@ QStringList Textes(QTreeWidgetItem* element) {
     return textes;
 }
 
-// Runs `action` on the dialog that the next modal loop shows, which it must close.
+// Runs `action` on the dialog that the next modal loop shows, which it must close: again while the
+// dialog stays open, until a check has failed (the driver's delay then closes it, failing the test).
 template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action, bool& vu) {
     vu = false;
-    QTimer::singleShot(0, qApp, [action, &vu] {
-        auto* dialogue = qobject_cast<Dialogue*>(QApplication::activeModalWidget());
-        if (!dialogue) return;
+    PiloterModale([action, &vu](QWidget* modale) {
+        auto* dialogue = qobject_cast<Dialogue*>(modale);
+        if (!dialogue || (vu && QTest::currentTestFailed())) return;
         vu = true;
         action(*dialogue);
     });
@@ -514,19 +516,21 @@ void FenetreInserTabTest::BoutonsDeLigne() {
         QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     }
     QStringList modes;
-    // The row dialog, once it shows modal: its mode noted, `choix` made, then validated.
-    const auto repondre = [this, &modes](std::function<void(modeles_tableaux_ui::FrmAddRmvL&)> choix) {
-        QTimer::singleShot(0, this, [&modes, choix] {
-            auto* dialogue =
-                qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget());
-            QVERIFY(dialogue);
-            // The mode told by the title the dialog shows.
-            const QString titre = dialogue->windowTitle();
-            modes << (titre.startsWith(u"Ajout"_s)         ? u"a"_s
-                      : titre.startsWith(u"Duplication"_s) ? u"d"_s
-                      : titre.startsWith(u"Déplacement"_s) ? u"m"_s
-                                                           : u"s"_s);
-            choix(*dialogue);
+    // The row dialog, once it shows modal: its mode noted and `choix` made once, then validated
+    // until it closes.
+    const auto repondre = [&modes](std::function<void(modeles_tableaux_ui::FrmAddRmvL&)> choix) {
+        PiloterModale([&modes, choix, vu = false](QWidget* modale) mutable {
+            auto* dialogue = qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(modale);
+            if (!dialogue) return;
+            if (!std::exchange(vu, true)) {
+                // The mode told by the title the dialog shows.
+                const QString titre = dialogue->windowTitle();
+                modes << (titre.startsWith(u"Ajout"_s)         ? u"a"_s
+                          : titre.startsWith(u"Duplication"_s) ? u"d"_s
+                          : titre.startsWith(u"Déplacement"_s) ? u"m"_s
+                                                               : u"s"_s);
+                choix(*dialogue);
+            }
             dialogue->Valider();
         });
     };
@@ -586,9 +590,8 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     m.NbLignes = modeles_tableaux::NbLignesMax;
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     bool ouvert = false;
-    QTimer::singleShot(0, this, [&ouvert] {
-        if (auto* dialogue =
-                qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget())) {
+    PiloterModale([&ouvert](QWidget* modale) {
+        if (auto* dialogue = qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(modale)) {
             ouvert = true;
             dialogue->Valider();
         }
@@ -732,10 +735,11 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
     modeles_tableaux::ModeleTableau& m =
         modeles_tableaux::ModelesTableaux()
             .ModelesTableaux[modeles_tableaux::EditionTableaux().NumTableauCourant];
+    // Outlives the turns: a driver still waits for a dialog that did not come.
+    bool vu = false;
     for (const QString& code : {u" Espace "_s, u"newpg"_s}) {
         m.LigneModifiable(1).Valeur.Texte = code;
         messages.bulles.clear();
-        bool vu = false;
         QuandOuvert<modeles_tableaux_ui::FrmTailleTab>(
             [](modeles_tableaux_ui::FrmTailleTab& d) { d.Annuler(); }, vu);
         emit Grille(f.get())->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneEspacement, 1);
@@ -805,19 +809,19 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     QPointer<QWidget> proprietaire;
     QString texte;
     bool visible = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* d = qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        dialogue = d;
-        Controle<QComboBox>(d, u"Ligne"_s)->setCurrentIndex(1);
-        QTimer::singleShot(0, this, [&] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(boite);
+    // Each answered until it closes: the box is handed over while the dialog's click still waits.
+    PiloterModale([&](QWidget* modale) {
+        if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
             texte = boite->text();
             visible = boite->isVisible();
             proprietaire = boite->parentWidget();
             QTest::keyClick(boite, Qt::Key_Return);
-        });
+            return;
+        }
+        auto* d = qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(modale);
+        if (!d) return;
+        dialogue = d;
+        Controle<QComboBox>(d, u"Ligne"_s)->setCurrentIndex(1);
         QTest::mouseClick(Controle<habillage_ui::comSkin>(d, u"Valider"_s), Qt::LeftButton);
     });
     QTest::mouseClick(Bouton(&f, u"Supprimer"_s), Qt::LeftButton);
@@ -904,17 +908,13 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
     CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
     // The box that tells the refusal, once it shows.
     QString titre, texte;
-    QTimer attente;
-    attente.setInterval(10);
-    connect(&attente, &QTimer::timeout, this, [&] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible()) return;
-        attente.stop();
+    PiloterModale([&](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite) return;
         titre = boite->windowTitle();
         texte = boite->text();
         QTest::keyClick(boite, Qt::Key_Return);
     });
-    attente.start();
     // Typed, then left with Tab.
     Controle<QLineEdit>(&f, u"Sous-dossier"_s)->setFocus();
     Controle<QLineEdit>(&f, u"Sous-dossier"_s)->selectAll();
@@ -937,19 +937,15 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
     int hauteur = 0;
     int hauteurLigne = 0;
     // The message window, once it shows.
-    QTimer attente;
-    attente.setInterval(10);
-    connect(&attente, &QTimer::timeout, this, [&] {
+    PiloterModale([&](QWidget* modale) {
         habillage_ui::FrmAide* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-        if (!aide || !aide->isVisible()) return;
-        attente.stop();
+        if (!aide || aide != modale) return;
         const QLabel* ligne3 = LignesMessage(aide).value(2);
         texte = ligne3->text();
         hauteur = ligne3->heightForWidth(ligne3->width());
         hauteurLigne = ligne3->fontMetrics().lineSpacing();
         aide->reject();
     });
-    attente.start();
     QTest::mouseClick(Controle<QLabel>(&f, u"Aide"_s), Qt::LeftButton);
     // The second sentence begins a line of its own.
     QVERIFY2(texte.contains(u"l'emplacement voulu.\nVous pouvez"_s), qPrintable(texte));

@@ -14,6 +14,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/EditionTableaux.h"
@@ -38,7 +39,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -447,13 +447,16 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
     Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
     f = Valeur(modeles_tableaux::LigneCalcul, 5);
-    QTimer::singleShot(0, [] {
+    // Looked at and changed once, validated until it closes.
+    PiloterModale([vu = false](QWidget* modale) mutable {
         modeles_tableaux_ui::FrmDefCell* d =
             habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
-        QVERIFY(d);
-        QVERIFY(Controle<QRadioButton>(d, u"Bordure Haut Simple"_s)->isChecked());
-        Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
-        Controle<QRadioButton>(d, u"Bordure Bas Aucune"_s)->click();
+        if (!d || d != modale) return;
+        if (!std::exchange(vu, true)) {
+            QVERIFY(Controle<QRadioButton>(d, u"Bordure Haut Simple"_s)->isChecked());
+            Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
+            Controle<QRadioButton>(d, u"Bordure Bas Aucune"_s)->click();
+        }
         d->Valider();
     });
     Mise(f.get(), u"Définition Cellule(s)"_s)->click();
@@ -463,10 +466,10 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), modeles_tableaux::CouleurIndex(8));
     // Several label columns: the border waits in the work arrays for the validation.
     f = Libelles(6, 3);
-    QTimer::singleShot(0, [] {
+    PiloterModale([](QWidget* modale) {
         modeles_tableaux_ui::FrmDefCell* d =
             habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
-        QVERIFY(d);
+        if (!d || d != modale) return;
         Controle<QRadioButton>(d, u"Bordure Droite Double"_s)->click();
         d->Valider();
     });
@@ -535,10 +538,10 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
         .ModelesTableaux[static_cast<std::size_t>(numero)]
         .LigneModifiable(1)
         .Valeur.Texte.clear();
-    QTimer::singleShot(0, [] {
+    PiloterModale([](QWidget* modale) {
         modeles_tableaux_ui::FrmTexte* f =
             habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>();
-        QVERIFY(f);
+        if (!f || f != modale) return;
         TexteCellule(f)->setPlainText(u"Produits"_s);
         Valider(f);
     });
@@ -658,12 +661,12 @@ void FenetreTexteTest::BarreAuClavier() {
     QVERIFY(gras->state().checked);
     // The ink palette from the keyboard: it starts on the colour in use, Return takes the focused one.
     QStringList departs;
-    QTimer::singleShot(0, [&departs] {
-        QWidget* palette = QApplication::activeModalWidget();
-        QVERIFY(palette);
-        departs << NomAccessible(palette->focusWidget());
-        QTest::keyClick(palette->focusWidget(), Qt::Key_Tab);
-        departs << NomAccessible(palette->focusWidget());
+    PiloterModale([&departs, vu = false](QWidget* palette) mutable {
+        if (!std::exchange(vu, true)) {
+            departs << NomAccessible(palette->focusWidget());
+            QTest::keyClick(palette->focusWidget(), Qt::Key_Tab);
+            departs << NomAccessible(palette->focusWidget());
+        }
         QTest::keyClick(palette->focusWidget(), Qt::Key_Return);
     });
     Mise(f.get(), u"Couleur encre"_s)->setFocus(Qt::TabFocusReason);
@@ -676,15 +679,11 @@ void FenetreTexteTest::BarreAuClavier() {
     QStringList sansNom, noms, listes;
     QString systemeEcriture;
     bool police = false;
-    QTimer attente;
-    attente.setInterval(10);
-    connect(&attente, &QTimer::timeout, this, [&] {
-        QFontDialog* dialogue = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFontDialog*>(w); d && d->isVisible()) dialogue = d;
+    // Looked at once, cancelled until it closes.
+    PiloterModale([&](QWidget* modale) {
+        auto* dialogue = qobject_cast<QFontDialog*>(modale);
         if (!dialogue) return;
-        attente.stop();
-        police = true;
+        if (std::exchange(police, true)) return dialogue->reject();
         for (QWidget* w : dialogue->findChildren<QWidget*>()) {
             if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractItemView*>(w) &&
                 !qobject_cast<QComboBox*>(w))
@@ -712,10 +711,8 @@ void FenetreTexteTest::BarreAuClavier() {
             listes << NomAccessible(vue);
         dialogue->reject();
     });
-    attente.start();
     Mise(f.get(), u"Police"_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Mise(f.get(), u"Police"_s), Qt::Key_Return);
-    attente.stop();
     QVERIFY(police);
     QCOMPARE(sansNom, QStringList());
     QCOMPARE(systemeEcriture, u"Système d'écriture"_s);
@@ -729,10 +726,10 @@ void FenetreTexteTest::BarreAuClavier() {
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
         [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
     bool ouvert = false;
-    QTimer::singleShot(0, [&ouvert] {
+    PiloterModale([&ouvert](QWidget* modale) {
         modeles_tableaux_ui::FrmDefCell* d =
             habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
-        QVERIFY(d);
+        if (!d || d != modale) return;
         ouvert = true;
         Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
         d->Valider();

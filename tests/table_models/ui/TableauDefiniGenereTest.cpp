@@ -16,6 +16,7 @@
 #include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/Programmes.h"
 #include "support/RunDeTest.h"
 #include "table_models/BibliothequeTableaux.h"
@@ -32,7 +33,6 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -47,17 +47,22 @@ void DefinirCellule(modeles_tableaux_ui::GrilleTableau& grille, int colonne, int
                     std::function<void(modeles_tableaux_ui::FrmTexte&)> remplir) {
     grille.DefinirLigneCourante(ligne);
     bool ouvert = false;
-    QTimer::singleShot(0, [&] {
-        modeles_tableaux_ui::FrmTexte* dialogue =
-            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>();
-        if (!dialogue) return;
-        ouvert = true;
-        remplir(*dialogue);
-        dialogue_texte::Valider(dialogue);
-        // A refusal leaves it open: closed so that the test goes on and fails.
-        if (dialogue->isVisible()) dialogue_texte::Annuler(dialogue);
-    });
-    emit grille.BoutonClique(colonne, ligne);
+    {
+        // Filled and validated once, cancelled until it closes: a window the filling opens over it
+        // is none of this driver's.
+        const PiloteModales pilote([&](QWidget* modale) {
+            modeles_tableaux_ui::FrmTexte* dialogue =
+                habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>();
+            if (!dialogue || dialogue != modale) return;
+            if (!std::exchange(ouvert, true)) {
+                remplir(*dialogue);
+                dialogue_texte::Valider(dialogue);
+            }
+            // A refusal leaves it open: closed so that the test goes on and fails.
+            if (dialogue->isVisible()) dialogue_texte::Annuler(dialogue);
+        });
+        emit grille.BoutonClique(colonne, ligne);
+    }
     QVERIFY2(ouvert, qPrintable(u"ligne %1 colonne %2"_s.arg(ligne).arg(colonne)));
 }
 
@@ -127,9 +132,10 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     while (grille.NombreLignes() < 4) {
         const int avant = grille.NombreLignes();
         grille.DefinirLigneCourante(avant);
-        QTimer::singleShot(0, [] {
+        PiloterModale([](QWidget* modale) {
             if (modeles_tableaux_ui::FrmAddRmvL* d =
-                    habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmAddRmvL>())
+                    habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmAddRmvL>();
+                d && d == modale)
                 d->Valider();
         });
         QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajouter"_s), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmTexte.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -286,18 +286,22 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     QCOMPARE(formuleTotal->text(), u"LG1*2"_s);
     formuleTotal->setText(u"LG1*2+"_s);
     bool vu = false;
-    QTimer::singleShot(0, [&] {
+    // Looked at and chosen in once; a check that fails still lets it close.
+    PiloterModale([&](QWidget* modale) {
         modeles_tableaux_ui::FrmTotaliser* f =
             habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTotaliser>();
-        QVERIFY(f);
-        vu = true;
-        QCOMPARE(Lignes(f)->count(), dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
-        QCOMPARE(Lignes(f)->currentText(), u"1"_s);
-        QCOMPARE(LibelleLigne(f)->text(), u"Investissements"_s);
-        Onglets(f)->setCurrentIndex(1);
-        CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
-        AnneeEtude(f)->setCurrentIndex(3);
-        emit AnneeEtude(f)->activated(3);
+        if (!f || f != modale) return;
+        if (!std::exchange(vu, true))
+            [&] {
+                QCOMPARE(Lignes(f)->count(),
+                         dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
+                QCOMPARE(Lignes(f)->currentText(), u"1"_s);
+                QCOMPARE(LibelleLigne(f)->text(), u"Investissements"_s);
+                Onglets(f)->setCurrentIndex(1);
+                CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+                AnneeEtude(f)->setCurrentIndex(3);
+                emit AnneeEtude(f)->activated(3);
+            }();
         f->Inserer();
     });
     Controle<QPushButton>(&texte, u"Insérer une ligne en fin de formule"_s)->click();

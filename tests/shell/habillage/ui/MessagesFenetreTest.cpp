@@ -9,6 +9,7 @@
 #include "shell/habillage/ui/PlaceReelle.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/Fixtures.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -37,15 +37,15 @@ struct BoiteVue {
 
 std::optional<BoiteVue> RepondreALaBoite(const std::function<void()>& montrer) {
     std::optional<BoiteVue> vue;
-    QTimer attente;
-    QObject::connect(&attente, &QTimer::timeout, [&vue, &attente] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible()) return;
-        attente.stop();
-        vue = BoiteVue{boite->parentWidget(), boite->frameGeometry(), boite->icon(), boite->windowTitle()};
+    // Read once, pressed until it closes.
+    const PiloteModales reponse([&vue](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite) return;
+        if (!vue)
+            vue =
+                BoiteVue{boite->parentWidget(), boite->frameGeometry(), boite->icon(), boite->windowTitle()};
         QTest::keyClick(boite, Qt::Key_Return);
     });
-    attente.start(10);
     montrer();
     return vue;
 }
@@ -116,13 +116,17 @@ void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
     dialogue.setGeometry(400, 300, 300, 200);
     std::optional<BoiteVue> vue;
     QWidget* activeApres = nullptr;
-    QTimer::singleShot(0, &dialogue, [&] {
-        vue = RepondreALaBoite([&messages] {
-            messages.BoiteMessage(u"Formule en clair :\n\nLG1"_s, QString(),
-                                  fondation::Messages::Icone::Information);
-        });
-        QTest::qWait(50);
-        activeApres = QApplication::activeWindow();
+    // The box shown once from the dialog, which is then accepted until it closes.
+    PiloterModale([&, fait = false](QWidget* modale) mutable {
+        if (modale != &dialogue) return;
+        if (!std::exchange(fait, true)) {
+            vue = RepondreALaBoite([&messages] {
+                messages.BoiteMessage(u"Formule en clair :\n\nLG1"_s, QString(),
+                                      fondation::Messages::Icone::Information);
+            });
+            QTest::qWait(50);
+            activeApres = QApplication::activeWindow();
+        }
         dialogue.accept();
     });
     dialogue.exec();
@@ -196,13 +200,16 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
     // The message window's top, read while it is open; then it goes.
     const auto topDuMessage = [&messages] {
         int top = -1;
-        QTimer::singleShot(0, qApp, [&top] {
-            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
-                top = aide->y();
-                habillage_ui::RegistreFenetres::Decharger(aide);
-            }
-        });
-        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, fondation::Messages::Style::Aide);
+        {
+            const PiloteModales lecture([&top](QWidget* modale) {
+                if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+                    aide && aide == modale) {
+                    top = aide->y();
+                    habillage_ui::RegistreFenetres::Decharger(aide);
+                }
+            });
+            messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, fondation::Messages::Style::Aide);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return top;
     };
@@ -298,11 +305,11 @@ void MessagesFenetreTest::BoiteEmporteeParSaFenetre() {
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.data()));
     QTest::mouseClick(fenetre.data(), Qt::LeftButton, {}, QPoint(250, 200));
     QPointer<QMessageBox> vue;
-    QTimer attente;
-    connect(&attente, &QTimer::timeout, this, [&] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible() || !fenetre) return;
-        attente.stop();
+    // Once its window is gone, the box is left alone: one that outlives it is closed by the
+    // driver's delay, failing the test.
+    const PiloteModales attente([&](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite || !fenetre) return;
         vue = boite;
         if (boite->parentWidget() != fenetre) {
             boite->reject();
@@ -311,7 +318,6 @@ void MessagesFenetreTest::BoiteEmporteeParSaFenetre() {
         fenetre->hide();
         fenetre->deleteLater();
     });
-    attente.start(10);
     habillage_ui::MessagesFenetre messages;
     habillage_ui::QuestionsFenetre questions;
     if (genre == 0) {
@@ -387,8 +393,9 @@ void MessagesFenetreTest::BoiteDUnProprietaireCache() {
     };
     const auto bulle = [&messages] {
         std::optional<BulleVue> vue;
-        QTimer::singleShot(0, qApp, [&vue] {
-            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
+        const PiloteModales lecture([&vue](QWidget* modale) {
+            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+                aide && aide == modale) {
                 const QList<QLabel*> lignes = aide->findChildren<QLabel*>();
                 const auto titre = std::find_if(lignes.begin(), lignes.end(),
                                                 [](const QLabel* l) { return l->text() == u"Titre"; });

@@ -1,8 +1,8 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
+#include "support/Modales.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -18,8 +18,8 @@ struct BoiteVue {
 
 BoiteVue Voir(const std::function<void()>& montrer) {
     BoiteVue vue;
-    QTimer::singleShot(0, [&vue] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const PiloteModales lecture([&vue](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
         if (!boite) return;
         vue = {boite->width(), boite->windowTitle()};
         boite->reject();
