@@ -466,9 +466,11 @@ void ExplicationCodeTest::CodeDeGraphiqueErroneSansReconstitution() {
     const bool dessine = itemsAttendus.contains(VoirGraphique);
     QCOMPARE(atteint, dessine);
     QCOMPARE(titreApercu, dessine ? TitreApercu : QString());
-    // Nothing was added to the graph library.
+    // Nothing was added to the graph library. The preview told nothing again of what the
+    // explanation told: a message would take the panel's place under the preview.
     QVERIFY(!QFile::exists(bibliotheque) || QFileInfo(bibliotheque).size() == 0);
     QVERIFY(programme->questions.posees.isEmpty());
+    QCOMPARE(programme->messages.Nombre(), 0);
 }
 
 void ExplicationCodeTest::SansItemPourUnCodeSansModele() {
