@@ -5,9 +5,10 @@
 namespace fondation {
 
 // The code a help box explains, when the user can take it further: a table code into the table
-// editor, a graph code (the text between "gph(" and ")") into the graph editor or its preview.
+// editor, a graph code (the text between "gph(" and ")") into the graph editor or its preview, or
+// into its preview only (a code the preview draws but the graph library refuses).
 struct CodeExplique {
-    enum class Genre { Aucun, Tableau, Graphique };
+    enum class Genre { Aucun, Tableau, Graphique, ApercuGraphique };
     Genre genre = Genre::Aucun;
     QString code;
 };

@@ -57,4 +57,8 @@ std::optional<QString> ServicesGraphiquesDessin::ImageGraphique(const QString& c
     return DessinProgramme(contexte.messages).Graphiques().ImageGraphique(code, contexte);
 }
 
+EtatCodeGraphique ServicesGraphiquesDessin::EtatCode(const QString& code, ContexteGeneration& contexte) {
+    return DessinProgramme(contexte.messages).Graphiques().EtatCode(code, contexte);
+}
+
 } // namespace generateur

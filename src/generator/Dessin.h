@@ -43,6 +43,7 @@ Dessin& DessinProgramme(fondation::Messages& messages);
 class ServicesGraphiquesDessin : public ServicesGraphiques {
 public:
     std::optional<QString> ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
+    EtatCodeGraphique EtatCode(const QString& code, ContexteGeneration& contexte) override;
 };
 
 } // namespace generateur

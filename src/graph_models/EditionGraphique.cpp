@@ -44,10 +44,12 @@ ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
             static_cast<float>(r->MaxY)};
 }
 
-// What the chart shows of a series: its axis, its colour, its fill and its line.
+// What the chart shows of a series: its axis, its colour, its fill and its line. A colour the
+// chart shows as the model's own is the model's: the chart is given components above 255 (a
+// random colour's) as 255, which the model keeps as they were.
 void MemoriserTrace(SerieGraphique& serie, const SerieDiagramme& trace) {
     serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
-    if (trace.Couleur.isValid()) {
+    if (trace.Couleur.isValid() && trace.Couleur.rgb() != CouleurDeSerie(serie).rgb()) {
         serie.Rouge = Court(trace.Couleur.red());
         serie.Vert = Court(trace.Couleur.green());
         serie.Bleu = Court(trace.Couleur.blue());

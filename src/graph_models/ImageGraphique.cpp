@@ -32,6 +32,13 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
     return graphique;
 }
 
+LectureCodeGraphique EssayerCodeGraphique(QString code) {
+    NettoyerCodeGraphique(code);
+    EnregistrementGraphique modele;
+    fondation::MessagesMuets muets;
+    return LireCodeGraphique(modele, code, muets);
+}
+
 QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
                           fondation::Messages& messages) {
     const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);

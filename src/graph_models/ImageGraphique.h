@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeGraphique.h"
 #include "Diagramme.h"
 #include "EnregistrementGraphique.h"
 #include "RenduGraphique.h"
@@ -32,6 +33,11 @@ void NettoyerCodeGraphique(QString& code);
 // (reported).
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, fondation::Messages& messages);
+
+// How a graph code of a document reads, cleaned and into a model of its own as above, told to
+// no one: refused, it is neither drawn nor added to the library (`ImporterCodeGraphique`); with
+// series missing, it is drawn but not added; read, both.
+LectureCodeGraphique EssayerCodeGraphique(QString code);
 
 // The code drawn as above into a picture in memory, at the printed size of documents; no file is
 // written, so runs at once cannot swap their pictures. A null image when nothing could be drawn

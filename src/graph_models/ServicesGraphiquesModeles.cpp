@@ -1,5 +1,6 @@
 #include "ServicesGraphiquesModeles.h"
 
+#include "CodeGraphique.h"
 #include "ImageGraphique.h"
 #include "foundation/DossierKalvo.h"
 #include "generator/ContexteGeneration.h"
@@ -24,6 +25,19 @@ QImage ServicesGraphiquesModeles::Image(const QString& code, generateur::Context
 std::optional<QString> ServicesGraphiquesModeles::ImageGraphique(const QString& code,
                                                                  generateur::ContexteGeneration& contexte) {
     return generateur::ImageVersRtf(Image(code, contexte));
+}
+
+generateur::EtatCodeGraphique ServicesGraphiquesModeles::EtatCode(const QString& code,
+                                                                  generateur::ContexteGeneration&) {
+    switch (EssayerCodeGraphique(code)) {
+    case LectureCodeGraphique::Lu:
+        return generateur::EtatCodeGraphique::Lisible;
+    case LectureCodeGraphique::SeriesIncompletes:
+        return generateur::EtatCodeGraphique::Incomplet;
+    case LectureCodeGraphique::Refuse:
+        break;
+    }
+    return generateur::EtatCodeGraphique::Illisible;
 }
 
 } // namespace modeles_graphiques

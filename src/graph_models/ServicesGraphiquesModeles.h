@@ -12,6 +12,7 @@ class ServicesGraphiquesModeles : public generateur::ServicesGraphiques {
 public:
     std::optional<QString> ImageGraphique(const QString& code,
                                           generateur::ContexteGeneration& contexte) override;
+    generateur::EtatCodeGraphique EtatCode(const QString& code, generateur::ContexteGeneration&) override;
     // The picture itself; a null image when nothing could be drawn (already reported).
     QImage Image(const QString& code, generateur::ContexteGeneration& contexte);
 

@@ -261,6 +261,60 @@ TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
     EXPECT_EQ(banc.messages.Nombre(), 0);
 }
 
+// A graph code is read by the graph subsystem before anything is offered: the help box hands over
+// only what its items can do with it, and says what the code is not.
+TEST(InterpreterCode, UnCodeDeGraphiqueNOffreQueCeQueSaLectureLaisseFaire) {
+    using Etat = generateur::EtatCodeGraphique;
+    using Genre = fondation::CodeExplique::Genre;
+    struct Graphiques : generateur::ServicesGraphiques {
+        Etat etat = Etat::Inconnu;
+        QStringList lus;
+        Etat EtatCode(const QString& code, generateur::ContexteGeneration&) override {
+            lus << code;
+            return etat;
+        }
+    };
+    const struct {
+        Etat etat;
+        Genre genre;
+        const char* ligne2;
+        const char* ligne3;
+    } cas[] = {
+        {Etat::Inconnu, Genre::Graphique, "#zqv(gph(G;x))# est le code pour afficher le graphique \"G\".",
+         ""},
+        {Etat::Lisible, Genre::Graphique, "#zqv(gph(G;x))# est le code pour afficher le graphique \"G\".",
+         ""},
+        {Etat::Incomplet, Genre::ApercuGraphique,
+         "#zqv(gph(G;x))# n'est pas un code de graphique complet : des séries de données qu'il annonce n'y "
+         "sont pas décrites.",
+         "Quiltar peut en afficher le graphique, mais ne peut pas en re-constituer le modèle dans son "
+         "éditeur "
+         "de graphiques."},
+        {Etat::Illisible, Genre::Aucun, "#zqv(gph(G;x))# n'est pas un code de graphique lisible.",
+         "Quiltar ne peut donc ni en afficher le graphique, ni en re-constituer le modèle dans son éditeur "
+         "de "
+         "graphiques."},
+    };
+    for (const auto& c : cas) {
+        MessagesEnregistres messages;
+        QuestionsScriptees questions;
+        ProgressionEnregistree progression;
+        Graphiques graphiques;
+        graphiques.etat = c.etat;
+        generateur::ContexteGeneration contexte{
+            fondation::Fondation(), messages, questions, progression, {.graphiques = &graphiques}};
+        QByteArray texte("#zqv(gph(G;x))#");
+        generateur::InterpreterTexte(texte, true, false, contexte);
+        EXPECT_EQ(graphiques.lus, QStringList{QStringLiteral("G;x")});
+        ASSERT_EQ(messages.bulles.size(), 1);
+        const MessagesEnregistres::Bulle& bulle = messages.bulles[0];
+        EXPECT_EQ(bulle.ligne2, QString::fromUtf8(c.ligne2));
+        EXPECT_EQ(bulle.ligne3, QString::fromUtf8(c.ligne3));
+        EXPECT_EQ(bulle.explique.genre, c.genre);
+        EXPECT_EQ(bulle.explique.code, c.genre == Genre::Aucun ? QString() : QStringLiteral("G;x"));
+    }
+}
+
 // The help box shows the value as the document shows it, never the RTF put in the document.
 TEST(InterpreterCode, ExplicationMontreLaValeurEnClair) {
     InstallationKalvo installation;

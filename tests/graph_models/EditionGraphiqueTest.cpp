@@ -48,7 +48,8 @@ std::vector<GraphiqueLu> GraphiquesDesDocuments(std::mt19937& hasard) {
     return lus;
 }
 
-// A model with what the codes above leave out: brushes, a secondary axis, a black series, series
+// A model with what the codes above leave out: brushes, a secondary axis, a black series, a
+// colour component above 255 (as random colours are kept; the chart shows it as 255), series
 // types of a combination chart, turned texts and a layout moved by the user.
 GraphiqueLu ModeleComplet(std::mt19937& hasard) {
     modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(u"Complet"_s);
@@ -57,7 +58,7 @@ GraphiqueLu ModeleComplet(std::mt19937& hasard) {
     m.NbSeries = 3;
     m.Series[0] = Serie(u"RES-1"_s, u"Produit"_s, u"RES.DON"_s, 10, 20, 30, 2);
     m.Series[1] = Serie(u"RES-2"_s, u"Charges"_s, u"RES.DON"_s, 0, 0, 0, 3);
-    m.Series[2] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 250, 100, 0, 4);
+    m.Series[2] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 298, 100, 0, 4);
     for (int s = 0; s < 3; ++s) {
         m.Series[s].Brosse = static_cast<std::int16_t>(s);
         m.Series[s].EpaisseurTrait = static_cast<std::int16_t>(20 + s);
@@ -113,10 +114,7 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
         modeles_graphiques::EnregistrementGraphique apres = avant;
         modeles_graphiques::ParametresGraphique laisse = montre;
         modeles_graphiques::MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
-        // (The complete model's black series takes the colour drawn for it.)
-        if (origine != u"modèle complet"_s) {
-            EXPECT_EQ(Code(apres).toStdString(), Code(avant).toStdString());
-        }
+        EXPECT_EQ(Code(apres).toStdString(), Code(avant).toStdString());
         EXPECT_EQ(laisse, montre);
         EXPECT_EQ(modeles_graphiques::ParametresDuModele(apres), montre);
         EXPECT_EQ(Image(apres), Image(avant));

@@ -2,6 +2,7 @@
 
 #include "CasGraphiques.h"
 #include "foundation/Fichiers.h"
+#include "graph_models/GestGraph.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -54,6 +55,51 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtDessineEnMemoire) {
     EXPECT_EQ(image.dotsPerMeterX(), 7559);
     // Drawn in memory: the graph folder holds no picture.
     EXPECT_FALSE(fondation::DossierExiste(cas.RepModelGraph()));
+}
+
+// What the help panel is told of a code is what its items then do: drawn unless refused, added to
+// the library (as its rebuild adds it) only when read whole.
+TEST(GraphiqueVersImage, LEssaiDUnCodeDitCeQueLApercuEtLaBibliothequeEnFont) {
+    using Lecture = modeles_graphiques::LectureCodeGraphique;
+    const QString general = QStringLiteral(
+        "Lait;2;1;%1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;16;");
+    const QString serie = QStringLiteral("[LAIT;Lait;1;RESULTAT.DON;0;46;94;168;30;%1]");
+    const struct {
+        const char* nom;
+        QString code;
+        Lecture attendue;
+    } cas[] = {
+        {"échappé, avec un blanc", CodeVentes, Lecture::Lu},
+        {"sans série", general.arg(0), Lecture::Lu},
+        {"sans ses séries", general.arg(2) + serie.arg(1), Lecture::SeriesIncompletes},
+        {"10 000 champs", QStringLiteral("T;") + QStringLiteral("1;").repeated(9999),
+         Lecture::SeriesIncompletes},
+        {"type écrit en lettres",
+         QString(general.arg(1)).replace(QStringLiteral("Lait;2;"), QStringLiteral("Lait;deux;")) +
+             serie.arg(1),
+         Lecture::Refuse},
+        {"onze séries", general.arg(11), Lecture::Refuse},
+        {"brosse qui n'est pas un chiffre", general.arg(1) + serie.arg(QStringLiteral("x")), Lecture::Refuse},
+    };
+    CasGraphiques dossier;
+    std::mt19937 hasard;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Lecture lecture = modeles_graphiques::EssayerCodeGraphique(c.code);
+        EXPECT_EQ(lecture, c.attendue);
+        MessagesEnregistres messages;
+        QString dessine = c.code;
+        EXPECT_EQ(modeles_graphiques::DessinerCodeGraphique(dessine, dossier.Dossier(), hasard, messages)
+                      .has_value(),
+                  lecture != Lecture::Refuse);
+        QString propre = c.code;
+        modeles_graphiques::NettoyerCodeGraphique(propre);
+        const int avant = modeles_graphiques::Graphiques().NbGraphiques;
+        EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + propre, messages) >
+                      0,
+                  lecture == Lecture::Lu);
+        EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, avant + (lecture == Lecture::Lu ? 1 : 0));
+    }
 }
 
 TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {

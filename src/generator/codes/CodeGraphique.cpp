@@ -32,10 +32,31 @@ public:
     }
 
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
+        using Genre = fondation::CodeExplique::Genre;
+        const QString graphique = Graphique(enCours.code);
+        // Read before anything is offered: the panel offers only what its items can do.
+        const QString balise = QStringLiteral("#zqv(") +
+                               fondation::Abrege(enCours.code, QStringLiteral("... ")) + QStringLiteral(")#");
+        switch (enCours.contexte.graphiques.EtatCode(graphique, enCours.contexte)) {
+        case EtatCodeGraphique::Illisible:
+            return Explication{balise + QStringLiteral(" n'est pas un code de graphique lisible."),
+                               QStringLiteral("Quiltar ne peut donc ni en afficher le graphique, ni en "
+                                              "re-constituer le modèle dans son éditeur de graphiques."),
+                               {}};
+        case EtatCodeGraphique::Incomplet:
+            return Explication{balise + QStringLiteral(" n'est pas un code de graphique complet : des séries "
+                                                       "de données qu'il annonce n'y sont pas décrites."),
+                               QStringLiteral("Quiltar peut en afficher le graphique, mais ne peut pas en "
+                                              "re-constituer le modèle dans son éditeur de graphiques."),
+                               {Genre::ApercuGraphique, graphique}};
+        case EtatCodeGraphique::Lisible:
+        case EtatCodeGraphique::Inconnu:
+            break;
+        }
         return Explication{enCours.PhraseCode() + QStringLiteral("le graphique ") +
-                               EntreGuillemets(fondation::Abrege(Nom(Graphique(enCours.code)))) + u'.',
+                               EntreGuillemets(fondation::Abrege(Nom(graphique))) + u'.',
                            {},
-                           {fondation::CodeExplique::Genre::Graphique, Graphique(enCours.code)}};
+                           {Genre::Graphique, graphique}};
     }
 
 private:

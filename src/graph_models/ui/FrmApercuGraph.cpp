@@ -2,6 +2,7 @@
 
 #include "VueDiagramme.h"
 #include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "graph_models/GestGraph.h"
@@ -72,11 +73,12 @@ void FrmApercuGraph::Imprimer(QPagedPaintDevice& imprimante) {
     peintre.drawImage(QRect(page.topLeft(), taille), image);
 }
 
-bool AfficherApercuCodeGraphique(const QString& code, fondation::Messages& messages) {
+bool AfficherApercuCodeGraphique(const QString& code) {
     QString nettoye = code;
+    fondation::MessagesMuets dejaDits;
     std::optional<modeles_graphiques::GraphiqueDocument> graphique =
         modeles_graphiques::DessinerCodeGraphique(nettoye, modeles_graphiques::DossierGraphiqueCourant(),
-                                                  modeles_graphiques::Graphiques().Hasard, messages);
+                                                  modeles_graphiques::Graphiques().Hasard, dejaDits);
     if (!graphique) return false;
     FrmApercuGraph apercu(QApplication::activeModalWidget());
     apercu.setWindowTitle(

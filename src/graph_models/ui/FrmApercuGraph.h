@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-namespace fondation {
-class Messages;
-}
 class QLabel;
 class QPagedPaintDevice;
 
@@ -37,8 +34,9 @@ private:
 };
 
 // The graph of a document's code (the text between "gph(" and ")") drawn with the current
-// case's values, shown in the preview window until the user closes it. False, told through
-// `messages`, when the code draws nothing.
-bool AfficherApercuCodeGraphique(const QString& code, fondation::Messages& messages);
+// case's values, shown in the preview window until the user closes it; false when the code draws
+// nothing. The help panel offers it for a code it has explained, whose faults were told then: they
+// are not told again (a message would take the place of the panel under the preview).
+bool AfficherApercuCodeGraphique(const QString& code);
 
 } // namespace modeles_graphiques_ui

@@ -92,9 +92,7 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
         const habillage_ui::ReconstitutionsAide reconstitutions{
             [&messages, &questions](const QString& code) { ReconstituerTableau(code, messages, questions); },
             [&messages](const QString& code) { ReconstituerGraphique(code, messages); },
-            [&messages](const QString& code) {
-                modeles_graphiques_ui::AfficherApercuCodeGraphique(code, messages);
-            }};
+            [](const QString& code) { modeles_graphiques_ui::AfficherApercuCodeGraphique(code); }};
         return new habillage_ui::FrmAide(reconstitutions, lancement == Lancement::LigneCommande);
     });
     habillage_ui::RegistreFenetres::Declarer<FrmMajDocRes>(

@@ -241,6 +241,7 @@ private slots:
     void ImprimerDansUnPdf();
     void TextesEntiersSurChaquePage();
     void InsererLeGraphique();
+    void GraphiqueReconstitueInsereTelQueSonCode_data();
     void GraphiqueReconstitueInsereTelQueSonCode();
     void EnregistrementRefuseLEditeurResteOuvert();
     void SerieRetireeRienNeResteChoisi();
@@ -1057,13 +1058,22 @@ void FenetreGraphikTest::InsererLeGraphique() {
     fondation::Fondation().Options.CheminEditeur.clear();
 }
 
+void FenetreGraphikTest::GraphiqueReconstitueInsereTelQueSonCode_data() {
+    QTest::addColumn<QString>("code");
+    const QString demo = u"Récupéré: "_s + CodeGraphiqueDemo(u"Produit_brut_et_charges"_s);
+    QVERIFY2(demo.contains(u";0;0;1;1;1;1;Années;12;30;€;"_s), qPrintable(demo));
+    QVERIFY2(demo.contains(u";31;73;125;"_s), qPrintable(demo));
+    QTest::newRow("démo") << demo;
+    // A random colour as a model keeps it, which the chart shows as 255.
+    QTest::newRow("composante au-delà de 255") << QString(demo).replace(u";31;73;125;"_s, u";298;73;125;"_s);
+}
+
 // A graph rebuilt from a document's code (the demo's, a chart laid out by itself whose code gives
 // its 3D view as 0;0) is saved and typed back with every value its code gave.
 void FenetreGraphikTest::GraphiqueReconstitueInsereTelQueSonCode() {
+    QFETCH(QString, code);
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
-    const QString code = u"Récupéré: "_s + CodeGraphiqueDemo(u"Produit_brut_et_charges"_s);
-    QVERIFY2(code.contains(u";0;0;1;1;1;1;Années;12;30;€;"_s), qPrintable(code));
     const int index = modeles_graphiques::ImporterCodeGraphique(code, messages);
     QCOMPARE(index, 3);
     liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };

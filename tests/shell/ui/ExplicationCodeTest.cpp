@@ -11,6 +11,7 @@
 #include "graph_models/GestGraph.h"
 #include "graph_models/ImageGraphique.h"
 #include "graph_models/ui/FrmGraphik.h"
+#include "shell/ServicesProgramme.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -176,6 +178,10 @@ private slots:
     void CodeDeTableauIllisibleSansReconstitution_data();
     void CodeDeTableauIllisibleSansReconstitution();
     void GraphiqueDuCodeVuPuisReconstitue();
+    // A graph code the reader tells erroneous: the panel says what it is not, and offers only the
+    // preview, when the preview draws it.
+    void CodeDeGraphiqueErroneSansReconstitution_data();
+    void CodeDeGraphiqueErroneSansReconstitution();
     void SansItemPourUnCodeSansModele();
     // The program's question box before a missing model is added, answered Annuler then OK.
     void QuestionOkAnnulerAvantLAjout();
@@ -188,8 +194,10 @@ private:
     void ExpliquerTexte(QByteArray texte) {
         habillage_ui::MessagesFenetre fenetres;
         fondation::ProgressionMuette progression;
+        // The program's subsystems, as its windows hand them to a run.
+        programme::ServicesProgramme services;
         generateur::ContexteGeneration contexte{fondation::Fondation(), fenetres, programme->questions,
-                                                progression};
+                                                progression, services.Services()};
         generateur::InterpreterTexte(texte, true, false, contexte);
     }
     static habillage_ui::FrmAide* PanneauMontre() {
@@ -383,6 +391,85 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
     modeles_graphiques::EnregistrementGraphique enregistre =
         modeles_graphiques::DecoderGraphique(bibliotheque.readAll());
     QCOMPARE(modeles_graphiques::CodeDuGraphique(enregistre), attendu);
+    QCOMPARE(programme->messages.Nombre(), 0);
+}
+
+void ExplicationCodeTest::CodeDeGraphiqueErroneSansReconstitution_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("ligne2");
+    QTest::addColumn<QStringList>("itemsAttendus");
+    const QString lisible = u" n'est pas un code de graphique lisible."_s;
+    const QString complet = u" n'est pas un code de graphique complet : des séries de données qu'il annonce "
+                            u"n'y sont pas décrites."_s;
+    const auto balise = [](const QString& code) {
+        return u"#zqv("_s + fondation::Abrege(code, u"... "_s) + u")#"_s;
+    };
+    // Refused by the reader: neither drawn nor rebuilt.
+    const QString type = u"gph("_s + QString(CodeMarges).replace(u"brutes;4;"_s, u"brutes;quatre;"_s) + u')';
+    QTest::newRow("champ qui n'est pas un nombre") << type << balise(type) + lisible << QStringList{Fermer};
+    const QString douze =
+        u"gph("_s + QString(CodeMarges).replace(u"brutes;4;1;1;"_s, u"brutes;4;1;12;"_s) + u')';
+    QTest::newRow("douze séries") << douze << balise(douze) + lisible << QStringList{Fermer};
+    // Drawn, its missing series left out, but not taken by the library.
+    const QString deux =
+        u"gph("_s + QString(CodeMarges).replace(u"brutes;4;1;1;"_s, u"brutes;4;1;2;"_s) + u')';
+    QTest::newRow("série annoncée absente")
+        << deux << balise(deux) + complet << QStringList{VoirGraphique, Fermer};
+    const QString champs = u"gph(T;"_s + u"1;"_s.repeated(9999) + u')';
+    QTest::newRow("10 000 champs sans série")
+        << champs << balise(champs) + complet << QStringList{VoirGraphique, Fermer};
+}
+
+void ExplicationCodeTest::CodeDeGraphiqueErroneSansReconstitution() {
+    QFETCH(QString, code);
+    QFETCH(QString, ligne2);
+    QFETCH(QStringList, itemsAttendus);
+    const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
+    programme->installation.Selectionner(dossier);
+    const QString bibliotheque = modeles_graphiques::CheminBibliothequeGraphiques();
+    QFile::remove(bibliotheque);
+
+    QList<QStringList> items;
+    QStringList textes;
+    bool disposes = false, atteint = false;
+    QString titreApercu;
+    // The preview, closed whenever it shows.
+    QTimer apercu;
+    connect(&apercu, &QTimer::timeout, this, [&] {
+        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!fenetre || fenetre->windowTitle() != TitreApercu || !fenetre->isVisible()) return;
+        titreApercu = fenetre->windowTitle();
+        QTest::keyClick(fenetre, Qt::Key_Escape);
+    });
+    apercu.start(20);
+    Scenario scenario;
+    // Every panel the code brings is looked at, then goes: the drawing's error, then the
+    // explanation, whose preview (when offered) is taken by keyboard.
+    scenario.etape = [&] {
+        habillage_ui::FrmAide* aide = PanneauMontre();
+        if (!aide) return false;
+        QPointer<habillage_ui::FrmAide> garde = aide;
+        if (!TextesMontres(aide).isEmpty()) {
+            items << ItemsMontres(aide);
+            textes << TextesMontres(aide);
+            disposes = ItemsDisposes(aide);
+            if (items.last().contains(VoirGraphique)) atteint = Prendre(aide, VoirGraphique, true);
+        }
+        if (garde) habillage_ui::RegistreFenetres::Decharger(garde);
+        return false;
+    };
+    Expliquer(code);
+    QCOMPARE(items, QList<QStringList>{itemsAttendus});
+    QCOMPARE(textes, QStringList{ligne2});
+    QVERIFY(disposes);
+    // What is offered works: the preview shows the graph.
+    const bool dessine = itemsAttendus.contains(VoirGraphique);
+    QCOMPARE(atteint, dessine);
+    QCOMPARE(titreApercu, dessine ? TitreApercu : QString());
+    // Nothing was added to the graph library. The preview told nothing again of what the
+    // explanation told: a message would take the panel's place under the preview.
+    QVERIFY(!QFile::exists(bibliotheque) || QFileInfo(bibliotheque).size() == 0);
+    QVERIFY(programme->questions.posees.isEmpty());
     QCOMPARE(programme->messages.Nombre(), 0);
 }
 

@@ -168,7 +168,8 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     };
     const Genre genre = code_.isEmpty() ? Genre::Aucun : ouverture.explique.genre;
     montrer(ImageRecupTab, lblRecupTab, genre == Genre::Tableau && bool(reconstitutions_.tableau));
-    const bool apercu = genre == Genre::Graphique && bool(reconstitutions_.apercuGraphique);
+    const bool apercu = (genre == Genre::Graphique || genre == Genre::ApercuGraphique) &&
+                        bool(reconstitutions_.apercuGraphique);
     const bool modele = genre == Genre::Graphique && bool(reconstitutions_.graphique);
     montrer(ImageVoirGraph, lblVoirGraph, apercu);
     montrer(ImageVoirMdlGraph, lblVoirMdlGraph, modele);
