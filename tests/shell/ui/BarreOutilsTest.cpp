@@ -1178,7 +1178,11 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
             panneau = qobject_cast<QLabel*>(QApplication::focusWidget()) &&
                       QApplication::focusWidget()->font().underline();
         },
-        [&](habillage_ui::FrmAide*) { presser(Qt::Key_Escape); });
+        // Pressed again while the panel has the keyboard: it gives it up once it rolls up.
+        [&](habillage_ui::FrmAide* fenetre) {
+            if (QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre)
+                presser(Qt::Key_Escape);
+        });
     aide->setFocus(Qt::ShortcutFocusReason);
     presser(Qt::Key_Space);
     QVERIFY(panneau);
