@@ -12,6 +12,7 @@
 #include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
 #include "support/FocusSuccessifs.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -355,10 +355,11 @@ void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     OngletsModeles(&fenetre)->setCurrentIndex(3);
     ListeSource(&fenetre)->setCurrentCell(0, 0);
     QString titre, cadre;
-    QTimer::singleShot(0, this, [&] {
+    // Typed and validated again until the dialog has closed.
+    PiloterModale([&](QWidget* modale) {
         documents_ui::FrmChgExtDoc* dialogue =
             habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmChgExtDoc>();
-        if (!dialogue) return;
+        if (!dialogue || dialogue != modale) return;
         titre = dialogue->windowTitle();
         cadre = Controle<QGroupBox>(dialogue, u"Document à renommer"_s)->title();
         Controle<QLineEdit>(dialogue, u"Nouveau nom"_s)->setText(u"  bilan 2026 "_s);

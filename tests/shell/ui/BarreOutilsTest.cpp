@@ -26,6 +26,7 @@
 #include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/ui/FrmParamTab.h"
 
@@ -42,8 +43,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -66,14 +70,24 @@ habillage_ui::FenetreMenu* Menu(const char* nom) {
         habillage_ui::RegistreFenetres::Trouver(QString::fromLatin1(nom)));
 }
 
-// Runs `action` once the modal window shown next is open.
-void PendantLaFenetreModale(std::function<void()> action) {
-    QTimer::singleShot(0, qApp, std::move(action));
-}
-
 // Hands the message window's close to the timer and waits until it has rolled up.
 void FermerMessage(habillage_ui::FrmAide* aide) {
     QTest::mouseClick(Controle<QLabel>(aide, u"FERMER"_s, 1), Qt::LeftButton);
+}
+
+// Reads the modal window of kind `T` shown next with `lire`, once, then closes it with `fermer`,
+// again until it has closed; one still open once the driver's delay is over fails the test.
+template <class T>
+void PendantLaFenetreModale(std::function<void(T*)> lire, std::function<void(T*)> fermer = FermerMessage,
+                            std::source_location ou = std::source_location::current()) {
+    PiloterModale(
+        [lire = std::move(lire), fermer = std::move(fermer), lu = false](QWidget* modale) mutable {
+            QPointer<T> fenetre = qobject_cast<T*>(modale);
+            if (!fenetre) return;
+            if (!std::exchange(lu, true)) lire(fenetre);
+            if (fenetre && fenetre->isVisible()) fermer(fenetre);
+        },
+        std::chrono::seconds(30), ou);
 }
 
 // The mouse passing over a widget, whatever the window's rolled height.
@@ -586,11 +600,9 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
     for (const fondation::Messages::Style style :
          {fondation::Messages::Style::Erreur, fondation::Messages::Style::Seule}) {
         bool entier = false;
-        PendantLaFenetreModale([&] {
-            auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-            QVERIFY(aide);
+        PendantLaFenetreModale<habillage_ui::FrmAide>([&](habillage_ui::FrmAide* aide) {
+            QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
             entier = surEcran(aide);
-            FermerMessage(aide);
         });
         habillage_ui::AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
         QVERIFY2(entier, style == fondation::Messages::Style::Seule ? "seule" : "erreur");
@@ -628,9 +640,8 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
     const auto afficher = [this](const QString& l1, const QString& l2, const QString& l3,
                                  fondation::Messages::Style style) {
         auto vu = std::make_shared<Vu>();
-        PendantLaFenetreModale([vu] {
-            auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-            QVERIFY(aide);
+        PendantLaFenetreModale<habillage_ui::FrmAide>([vu](habillage_ui::FrmAide* aide) {
+            QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
             const QList<QLabel*> lignes = LignesMessage(aide);
             vu->titre = lignes[0]->palette().color(QPalette::WindowText);
             vu->l1 = lignes[0]->text();
@@ -641,7 +652,6 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
             // The timer rolls it open while its caller waits.
             QTRY_COMPARE(aide->HauteurTwips(), 3150);
             vu->hauteur = aide->HauteurTwips();
-            FermerMessage(aide);
         });
         habillage_ui::AfficherBulle(barre.get(), l1, l2, l3, style);
         return *vu;
@@ -681,16 +691,14 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     programme_ui::DeclarerFenetres(*messages, *questions, programme_ui::Lancement::LigneCommande);
     MinuterieBarre(barre.get())->start();
     int left = -1, frame = -1, hauteur = -1;
-    PendantLaFenetreModale([&] {
-        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-        QVERIFY(aide);
+    PendantLaFenetreModale<habillage_ui::FrmAide>([&](habillage_ui::FrmAide* aide) {
+        QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
         QCOMPARE(habillage::CommandeBarreDemandee(), habillage::OuvertureSeule(u"FrmAide"));
         left = aide->LeftTwips();
         // The frame that holds the lines.
         frame = fondation::PixelsVersTwips(LignesMessage(aide)[0]->parentWidget()->y());
         QTRY_COMPARE(aide->HauteurTwips(), 3915);
         hauteur = aide->HauteurTwips();
-        FermerMessage(aide);
     });
     habillage_ui::AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(),
                                 fondation::Messages::Style::Aide);
@@ -705,14 +713,13 @@ void BarreOutilsTest::MessagesAvantLaBarre() {
     habillage_ui::MessagesDemarrage demarrage;
     QString titre, texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
-    PendantLaFenetreModale([&] {
-        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    PendantLaFenetreModale<QMessageBox>(
+        [&](QMessageBox* boite) {
             titre = boite->windowTitle();
             texte = boite->text();
             icone = boite->icon();
-            boite->accept();
-        }
-    });
+        },
+        &QMessageBox::accept);
     demarrage.AfficherBulle(QStringLiteral("Lecture des options impossible"), QStringLiteral("Le fichier."),
                             QStringLiteral("Détail."), fondation::Messages::Style::Erreur);
     QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
@@ -729,9 +736,9 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     programme::InitialiserRepGuide(QString());
     MinuterieBarre(barre.get())->start();
     bool fermee = false;
-    PendantLaFenetreModale([&] {
-        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-        QVERIFY(aide);
+    // Should the guide leave the panel open, it is closed as a message is.
+    PendantLaFenetreModale<habillage_ui::FrmAide>([&](habillage_ui::FrmAide* aide) {
+        QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
         QLabel* guide = Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 1);
         Survoler(guide);
         QVERIFY(guide->font().underline());
@@ -749,17 +756,15 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     auto messageDuGuide = [this] {
         QStringList lignes;
         bool clique = false;
-        PendantLaFenetreModale([&] {
+        PendantLaFenetreModale<habillage_ui::FrmAide>([&lignes](habillage_ui::FrmAide* aide) {
+            for (const QLabel* ligne : LignesMessage(aide))
+                lignes << ligne->text();
+        });
+        // The click comes from the event loop, as the window system delivers it.
+        QTimer::singleShot(0, qApp, [&] {
             QTest::mouseClick(Controle<QPushButton>(barre.get(), u"Afficher le guide utilisateur"_s),
                               Qt::LeftButton);
             clique = true;
-        });
-        QTimer::singleShot(50, qApp, [&lignes] {
-            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
-                for (const QLabel* ligne : LignesMessage(aide))
-                    lignes << ligne->text();
-                FermerMessage(aide);
-            }
         });
         QTest::qWait(10);
         [&] { QTRY_VERIFY(clique); }();
@@ -821,26 +826,20 @@ void BarreOutilsTest::MenuDesOptions() {
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
     // The about box opens modal.
     bool aPropos = false;
-    QTimer::singleShot(0, qApp, [&aPropos] {
-        if (auto* boite = qobject_cast<programme_ui::FrmAPropos*>(QApplication::activeModalWidget())) {
-            aPropos = true;
-            boite->FermerAPropos();
-        }
-    });
+    PendantLaFenetreModale<programme_ui::FrmAPropos>(
+        [&aPropos](programme_ui::FrmAPropos*) { aPropos = true; }, &programme_ui::FrmAPropos::FermerAPropos);
     QTest::mouseClick(Controle<QLabel>(options, u"A PROPOS"_s, 1), Qt::LeftButton);
     QVERIFY(aPropos);
     QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<programme_ui::FrmAPropos>());
     QCOMPARE(messages->bulles.size(), 1);
     // The table editor's settings open modal, above all windows.
     bool parametres = false;
-    QTimer::singleShot(0, qApp, [&parametres] {
-        if (auto* dialogue =
-                qobject_cast<modeles_tableaux_ui::FrmParamTab*>(QApplication::activeModalWidget())) {
+    // Closed without writing the options, which FERMER writes below.
+    PendantLaFenetreModale<modeles_tableaux_ui::FrmParamTab>(
+        [&parametres](modeles_tableaux_ui::FrmParamTab* dialogue) {
             parametres = dialogue->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            // Closed without writing the options, which FERMER writes below.
-            dialogue->Fermer();
-        }
-    });
+        },
+        [](modeles_tableaux_ui::FrmParamTab* dialogue) { dialogue->Fermer(); });
     QTest::mouseClick(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 0), Qt::LeftButton);
     QVERIFY(parametres);
     QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmParamTab>());
@@ -929,12 +928,10 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         return *barre;
     };
     MessagesEnregistres::Bulle vue;
-    PendantLaFenetreModale([&vue] {
-        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-        QVERIFY(aide);
+    PendantLaFenetreModale<habillage_ui::FrmAide>([&vue](habillage_ui::FrmAide* aide) {
+        QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
         const QList<QLabel*> lignes = LignesMessage(aide);
         vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), fondation::Messages::Style::Erreur};
-        FermerMessage(aide);
     });
     QCOMPARE(programme_ui::DemarrageInteractif(construireBarre, *messages),
              programme_ui::SuiteInteractive::Terminer);
@@ -952,15 +949,11 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     // The start-up popup shows modal first, while it is not switched off.
     fondation::Fondation().Options.PopupDemarrageMasque = 0;
     bool popup = false;
-    QTimer attente;
-    connect(&attente, &QTimer::timeout, this, [&popup, &attente] {
-        if (auto* demarrage = qobject_cast<programme_ui::FrmDemarrage*>(QApplication::activeModalWidget())) {
-            popup = true;
-            attente.stop();
+    PendantLaFenetreModale<programme_ui::FrmDemarrage>(
+        [&popup](programme_ui::FrmDemarrage*) { popup = true; },
+        [](programme_ui::FrmDemarrage* demarrage) {
             Controle<QPushButton>(demarrage, u"Fermer"_s)->click();
-        }
-    });
-    attente.start(10);
+        });
     QCOMPARE(programme_ui::DemarrageInteractif(construireBarre, *messages),
              programme_ui::SuiteInteractive::Continuer);
     QVERIFY(popup);
@@ -1178,14 +1171,18 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     // Space on the help icon: the help panel, its first item focused; Escape closes it and gives
     // the keyboard back to the icon.
     bool panneau = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* fenetre = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
-        QVERIFY(fenetre);
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre);
-        panneau = qobject_cast<QLabel*>(QApplication::focusWidget()) &&
-                  QApplication::focusWidget()->font().underline();
-        presser(Qt::Key_Escape);
-    });
+    PendantLaFenetreModale<habillage_ui::FrmAide>(
+        [&](habillage_ui::FrmAide* fenetre) {
+            QCOMPARE(fenetre, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre);
+            panneau = qobject_cast<QLabel*>(QApplication::focusWidget()) &&
+                      QApplication::focusWidget()->font().underline();
+        },
+        // Pressed again while the panel has the keyboard: it gives it up once it rolls up.
+        [&](habillage_ui::FrmAide* fenetre) {
+            if (QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre)
+                presser(Qt::Key_Escape);
+        });
     aide->setFocus(Qt::ShortcutFocusReason);
     presser(Qt::Key_Space);
     QVERIFY(panneau);

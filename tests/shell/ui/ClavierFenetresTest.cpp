@@ -18,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -402,7 +404,8 @@ QWidget* BoutonAnnulation(QWidget* fenetre) {
 // The windows that show while an action runs, told as they show: a window shown for the time of
 // a search may be gone when the action returns. One still there while the action waits in an
 // event loop of its own (a search's gauge; modal windows are the guard's) is put away as the user
-// would: by Escape when it takes the keyboard, else by a click on its cancel button.
+// would: by Escape when it takes the keyboard, else by a click on its cancel button, again until it
+// has gone; one still there once the delay is over is hidden and told.
 class FenetresMontrees : public QObject {
 public:
     struct Vue {
@@ -412,6 +415,8 @@ public:
     QList<Vue> vues;
     // Shared with the put-aways still to come, which may outlive this watch.
     std::shared_ptr<bool> actionEnCours = std::make_shared<bool>(true);
+    // The windows that nothing put away.
+    std::shared_ptr<QStringList> restees = std::make_shared<QStringList>();
 
     FenetresMontrees() { qApp->installEventFilter(this); }
     ~FenetresMontrees() override { qApp->removeEventFilter(this); }
@@ -426,20 +431,34 @@ protected:
             w->property("enEssai").isValid())
             return false;
         const bool refuse = RefuseLeClavier(w) && APresser(w);
-        vues << Vue{QStringLiteral("« %1 » (%2)")
-                        .arg(w->windowTitle(), QString::fromLatin1(w->metaObject()->className())),
-                    refuse};
-        QTimer::singleShot(0, w, [enCours = actionEnCours, w, refuse] {
-            if (!*enCours || !w->isVisible() || w->isModal() || QApplication::activeModalWidget()) return;
-            if (!refuse) {
-                QWidget* cible = w->focusWidget() ? w->focusWidget() : w;
-                QTest::keyClick(cible, Qt::Key_Escape);
-            } else if (QWidget* annulation = BoutonAnnulation(w)) {
-                fondation_ui::CliquerControle(annulation);
-            } else {
-                w->hide();
-            }
-        });
+        const QString designation =
+            QStringLiteral("« %1 » (%2)")
+                .arg(w->windowTitle(), QString::fromLatin1(w->metaObject()->className()));
+        vues << Vue{designation, refuse};
+        auto* rangement = new QTimer(w);
+        connect(rangement, &QTimer::timeout, w,
+                [enCours = actionEnCours, restees = restees, w, refuse, rangement, designation,
+                 limite = QDeadlineTimer(std::chrono::seconds(30))] {
+                    if (!*enCours || !w->isVisible() || w->isModal()) {
+                        rangement->deleteLater();
+                        return;
+                    }
+                    if (QApplication::activeModalWidget()) return;
+                    if (limite.hasExpired()) {
+                        *restees << designation;
+                        w->hide();
+                        return;
+                    }
+                    if (!refuse) {
+                        QWidget* cible = w->focusWidget() ? w->focusWidget() : w;
+                        QTest::keyClick(cible, Qt::Key_Escape);
+                    } else if (QWidget* annulation = BoutonAnnulation(w)) {
+                        fondation_ui::CliquerControle(annulation);
+                    } else {
+                        w->hide();
+                    }
+                });
+        rangement->start(10);
         return false;
     }
 };
@@ -646,6 +665,9 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         action(fenetre);
         *montrees.actionEnCours = false;
         Traiter();
+        for (const QString& restee : *montrees.restees)
+            Signaler(QStringLiteral("fenêtre %1 montrée par %2").arg(restee, quoi),
+                     QStringLiteral("restée ouverte : ni Échap ni son bouton d'annulation ne la ferment"));
         // Told once, where the walk first met it.
         for (const FenetresMontrees::Vue& vue : montrees.vues)
             if (vue.refuseClavier && !refusantLeClavier.contains(vue.designation)) {

@@ -98,14 +98,18 @@ void JaugeTest::RechercheArreteeParLeBouton() {
     MessagesEnregistres& messages = programme->messages;
     messages.boites.clear();
     programme_ui::JaugeRecherche jauge(messages);
-    // The click comes while the search runs, as the window system delivers it.
-    QTimer::singleShot(0, [&] {
-        if (jauge.Fenetre())
+    // The click comes while the search runs, as the window system delivers it, again until the gauge
+    // has gone: one missed while it was being shown does not leave the search to its end.
+    QTimer clic;
+    connect(&clic, &QTimer::timeout, this, [&] {
+        if (jauge.Fenetre() && jauge.Fenetre()->isVisible())
             QTest::mouseClick(Controle<habillage_ui::comSkin>(jauge.Fenetre(), QStringLiteral("Annuler")),
                               Qt::LeftButton);
     });
+    clic.start(0);
     QCOMPARE(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()),
              QString());
+    clic.stop();
     QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
     QVERIFY(jauge.Fenetre() == nullptr);
 }
@@ -211,12 +215,21 @@ void JaugeTest::RechercheArreteeAuClavier() {
     messages.boites.clear();
     programme_ui::JaugeRecherche jauge(messages);
     QStringList focus;
+    bool tapees = false, encoreOuverte = false;
     QTimer clavier;
-    // The keys go where the keyboard is, once the gauge has it.
+    // The keys go where the keyboard is, once the gauge has it. A gauge still open after them is
+    // stopped by its button, so that the search ends at once and the test fails.
     connect(&clavier, &QTimer::timeout, this, [&] {
         programme_ui::FrmGauge* fenetre = jauge.Fenetre();
-        if (!fenetre || !fenetre->isVisible() || !fenetre->isActiveWindow()) return;
-        clavier.stop();
+        if (!fenetre || !fenetre->isVisible()) return;
+        if (tapees) {
+            encoreOuverte = true;
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler")),
+                              Qt::LeftButton);
+            return;
+        }
+        if (!fenetre->isActiveWindow()) return;
+        tapees = true;
         // The menu behind it takes no key while the search runs, whatever a window manager does.
         QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
         for (int touche : touches) {
@@ -229,6 +242,7 @@ void JaugeTest::RechercheArreteeAuClavier() {
     QCOMPARE(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()),
              QString());
     clavier.stop();
+    QVERIFY2(!encoreOuverte, "les touches n'ont pas arrêté la recherche");
     QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
     QCOMPARE(focus.size(), touches.size());
     // Every key went to the gauge, the last one to its button.

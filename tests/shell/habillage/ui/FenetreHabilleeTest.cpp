@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -23,9 +24,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <chrono>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -510,17 +514,32 @@ void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
     champ->setFocus();
     QPoint place;
     QStringList elements;
-    QTimer::singleShot(0, [&] {
+    // The menu is read once, then its "Fermer" chosen again until it has closed; one still open
+    // after the delay is closed, and the test fails.
+    bool lu = false;
+    const QDeadlineTimer limite(std::chrono::seconds(30));
+    QTimer choix;
+    connect(&choix, &QTimer::timeout, this, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        place = menu->pos();
-        for (const QAction* a : menu->actions())
-            if (!a->isSeparator()) elements << a->text().remove(u'&');
+        if (limite.hasExpired()) {
+            QTest::qFail("le menu de la fenêtre est resté ouvert ; fermé pour que le test finisse", __FILE__,
+                         __LINE__);
+            menu->close();
+            return;
+        }
+        if (!std::exchange(lu, true)) {
+            place = menu->pos();
+            for (const QAction* a : menu->actions())
+                if (!a->isSeparator()) elements << a->text().remove(u'&');
+        }
         for (QAction* a : menu->actions())
             if (a->objectName() == u"mEnd") menu->setActiveAction(a);
         QTest::keyClick(menu, Qt::Key_Return);
     });
+    choix.start(10);
     QTest::keyClick(champ, Qt::Key_Space, Qt::AltModifier);
+    choix.stop();
     QVERIFY2(elements.contains(QStringLiteral("Fermer")), qPrintable(elements.join(u", ")));
     QCOMPARE(place, fenetre.mapToGlobal(bouton->bottomLeft()));
     QVERIFY(champ->text().isEmpty());
