@@ -12,6 +12,8 @@
 #include "graph_models/ImageGraphique.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "shell/ServicesProgramme.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +117,18 @@ QStringList TextesMontres(QWidget* aide) {
     return textes;
 }
 
+// The text lines of a panel, items left out: its title, then its two texts.
+QStringList LignesDe(QWidget* aide) {
+    QList<QLabel*> lignes;
+    for (QLabel* libelle : aide->findChildren<QLabel*>())
+        if (libelle->wordWrap()) lignes << libelle;
+    std::sort(lignes.begin(), lignes.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QStringList textes;
+    for (QLabel* libelle : lignes)
+        textes << libelle->text();
+    return textes;
+}
+
 // Takes an item as the user does: a click, or Tab in the panel until the item has the keyboard,
 // then Return. False when the keyboard never reached it.
 bool Prendre(QWidget* aide, const QString& texte, bool clavier) {
@@ -183,6 +198,10 @@ private slots:
     void CodeDeGraphiqueErroneSansReconstitution_data();
     void CodeDeGraphiqueErroneSansReconstitution();
     void SansItemPourUnCodeSansModele();
+    // A message told while the panel is open (an error from what an item started) stands over it;
+    // once closed, the panel is there again, rolled open, with its texts, its items and the
+    // keyboard.
+    void PanneauEntierApresUnMessage();
     // The program's question box before a missing model is added, answered Annuler then OK.
     void QuestionOkAnnulerAvantLAjout();
 
@@ -491,6 +510,76 @@ void ExplicationCodeTest::SansItemPourUnCodeSansModele() {
         for (const QStringList& items : vus)
             QCOMPARE(items, QStringList{Fermer});
     }
+}
+
+void ExplicationCodeTest::PanneauEntierApresUnMessage() {
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmAide");
+    QVERIFY(menu);
+    // The tool bar's menu timer, which rolls the panels open and shut.
+    QTimer rouleaux;
+    connect(&rouleaux, &QTimer::timeout, this, [] { habillage_ui::TraiterMessageBarre(); });
+    rouleaux.start(10);
+    const auto ouvert = [menu](habillage_ui::FrmAide* aide) {
+        return aide->HauteurTwips() == menu->hauteur + aide->SupplementHauteurTwips();
+    };
+    const QString erreur = u"Erreur : aperçu impossible."_s;
+
+    struct Vu {
+        QStringList lignes, items;
+        bool ouvert = false;
+    };
+    Vu avant, apres, message;
+    QPointer<habillage_ui::FrmAide> panneau;
+    bool memePanneau = false, clavierAuPanneau = false, messageRendu = false;
+    QPointer<QWidget> focusAvant;
+    // The message, read once rolled open, then closed by its FERMER until it goes.
+    QTimer lecteur;
+    connect(&lecteur, &QTimer::timeout, this, [&] {
+        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+        if (!aide || aide == panneau || !aide->isVisible() || !ouvert(aide) ||
+            !LignesDe(aide).contains(erreur))
+            return;
+        message = {LignesDe(aide), ItemsMontres(aide), true};
+        QTest::mouseClick(Etiquette(aide, Fermer), Qt::LeftButton);
+    });
+    lecteur.start(20);
+    Scenario scenario;
+    scenario.etape = [&] {
+        habillage_ui::FrmAide* aide = PanneauMontre();
+        if (!aide || !ouvert(aide)) return false;
+        panneau = aide;
+        avant = {LignesDe(aide), ItemsMontres(aide), true};
+        focusAvant = QApplication::focusWidget();
+        // Told through the program's messages, as any window or work does.
+        habillage_ui::MessagesFenetre messages;
+        messages.AfficherBulle(erreur, u"La raison."_s, QString(), fondation::Messages::Style::Erreur);
+        messageRendu = true;
+        const QDeadlineTimer limite(std::chrono::seconds(20));
+        while (habillage::CommandeBarreDemandee() && !limite.hasExpired())
+            QTest::qWait(10);
+        if (panneau) {
+            apres = {LignesDe(panneau), ItemsMontres(panneau), ouvert(panneau)};
+            memePanneau = PanneauMontre() == panneau;
+            // The window system hands the keyboard on in its own time.
+            clavierAuPanneau =
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == panneau; }, 10000) &&
+                focusAvant && QApplication::focusWidget() == focusAvant;
+            habillage_ui::RegistreFenetres::Decharger(panneau);
+        }
+        return true;
+    };
+    Expliquer(CodeBilan);
+    QVERIFY(messageRendu);
+    QCOMPARE(avant.items, (QStringList{VoirTableau, Fermer}));
+    QCOMPARE(avant.lignes.value(0), u"Interprétation d'un code Quiltar"_s);
+    QCOMPARE(message.lignes, (QStringList{erreur, u"La raison."_s, QString()}));
+    QCOMPARE(message.items, QStringList{Fermer});
+    QVERIFY(memePanneau);
+    QCOMPARE(apres.lignes, avant.lignes);
+    QCOMPARE(apres.items, avant.items);
+    QVERIFY(apres.ouvert);
+    QVERIFY(clavierAuPanneau);
+    QCOMPARE(programme->messages.Nombre(), 0);
 }
 
 void ExplicationCodeTest::QuestionOkAnnulerAvantLAjout() {

@@ -8,6 +8,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 namespace habillage_ui {
 
@@ -177,7 +179,8 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     const int ecart = fondation::TwipsVersPixels(EcartElements);
     decalageMdlGraph_ = apercu ? 0 : -ecart;
     decalageFermer_ = apercu && modele ? ecart : 0;
-    if (!ouverture.ligne1.isEmpty()) {
+    message_ = !ouverture.ligne1.isEmpty();
+    if (message_) {
         QPalette palette = lblTitreAide->palette();
         palette.setColor(QPalette::WindowText, ouverture.style == fondation::Messages::Style::Erreur
                                                    ? QColor(0xC0, 0, 0)
@@ -203,6 +206,13 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     // Alone on the screen, the panel points at no window.
     PlacerFenetreMenu(*this, -1, ouverture.proprietaire,
                       !seule_ && ouverture.style != fondation::Messages::Style::Seule);
+}
+
+void FrmAide::showEvent(QShowEvent* evenement) {
+    FenetreMenu::showEvent(evenement);
+    // A message is read, then closed: Return there must not open the user guide, the first item.
+    if (message_ && lblFermerAide->focusPolicy() != Qt::NoFocus)
+        lblFermerAide->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmAide::DisposerTextes() {
@@ -238,11 +248,27 @@ void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& 
 void AfficherBulle(OuvertureAide ouverture) {
     if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
-    QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(std::move(ouverture));
-    if (!fenetre) return;
-    // A message asked while one is open replaces its texts: a dialog cannot run twice.
-    if (fenetre->isVisible()) return;
-    fenetre->exec();
+    // A message asked while the panel (or another message) is open comes in a window of its own
+    // over it: filled with the message, the open one would be rolled shut under whoever asked and
+    // lose its texts and items. It is back, whole, once the message is closed.
+    QPointer<FrmAide> dessous = RegistreFenetres::Trouver<FrmAide>();
+    if (dessous && !dessous->isVisible()) dessous = nullptr;
+    std::optional<habillage::CommandeBarre> rouleDessous;
+    QPointer<QWidget> clavier;
+    if (dessous) {
+        rouleDessous = habillage::CommandeBarreDe(dessous->Menu());
+        clavier = QApplication::activeWindow();
+        RegistreFenetres::Retirer<FrmAide>();
+    }
+    if (QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(std::move(ouverture))) fenetre->exec();
+    if (!dessous) return;
+    RegistreFenetres::Remettre<FrmAide>(dessous);
+    // Its roll, if one was under way, goes on; the keyboard goes back where it was.
+    if (rouleDessous) habillage::DemanderBarre(*rouleDessous);
+    if (clavier && clavier->isVisible()) {
+        clavier->raise();
+        clavier->activateWindow();
+    }
 }
 
 void OuvrirPanneauAide(QWidget* proprietaire) {

@@ -60,6 +60,9 @@ public:
     // panel stays.
     void VoirGraphique();
 
+protected:
+    void showEvent(QShowEvent* evenement) override;
+
 private:
     struct Disposition;
     // The text lines one under the other, every line whole, and the items below them.
@@ -87,6 +90,9 @@ private:
     QList<QPair<QLabel*, int>> placesElements_;
     ReconstitutionsAide reconstitutions_;
     bool seule_ = false;
+    // Three lines of a message rather than the panel's own texts: its closing item has the
+    // keyboard first, so that Return closes it.
+    bool message_ = false;
     // The code the generator explains, for the rebuilds.
     QString code_;
     // How far the graph model's item and FERMER move from their places, in pixels: the model's

@@ -76,6 +76,21 @@ void RegistreFenetres::Decharger(QWidget* fenetre) {
     fenetre->deleteLater();
 }
 
+QWidget* RegistreFenetres::Retirer(const QString& nom) {
+    auto it = Table().find(nom);
+    if (it == Table().end()) return nullptr;
+    QWidget* fenetre = it->fenetre;
+    it->fenetre.clear();
+    return fenetre;
+}
+
+void RegistreFenetres::Remettre(const QString& nom, QWidget* fenetre) {
+    auto it = Table().find(nom);
+    if (it == Table().end() || !fenetre) return;
+    if (it->fenetre && it->fenetre != fenetre) Decharger(nom);
+    Table()[nom].fenetre = fenetre;
+}
+
 void SignalerPasEncoreDisponible(fondation::Messages& messages, const QString& libelle) {
     messages.AfficherBulle(libelle,
                            QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),

@@ -32,6 +32,10 @@ public:
     // Hides the window and deletes it once its own handlers have returned.
     static void Decharger(const QString& nom);
     static void Decharger(QWidget* fenetre);
+    // Takes the loaded window out without unloading it, so that the next `Charger` makes another
+    // one; `Remettre` puts it back, in place of any other one loaded meanwhile, which is unloaded.
+    static QWidget* Retirer(const QString& nom);
+    static void Remettre(const QString& nom, QWidget* fenetre);
 
     template <class T> static bool Existe() { return Existe(NomClasse<T>()); }
     template <class T> static T* Charger() { return qobject_cast<T*>(Charger(NomClasse<T>())); }
@@ -44,6 +48,8 @@ public:
     }
     template <class T> static T* Trouver() { return qobject_cast<T*>(Trouver(NomClasse<T>())); }
     template <class T> static void Decharger() { Decharger(NomClasse<T>()); }
+    template <class T> static T* Retirer() { return qobject_cast<T*>(Retirer(NomClasse<T>())); }
+    template <class T> static void Remettre(T* fenetre) { Remettre(NomClasse<T>(), fenetre); }
     template <class T> static void Declarer(std::function<T*()> fabrique) {
         Declarer(NomClasse<T>(), [fabrique] { return static_cast<QWidget*>(fabrique()); });
     }

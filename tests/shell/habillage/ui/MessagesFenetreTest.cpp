@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -75,6 +76,7 @@ private slots:
     void BoiteEmporteeParSaFenetre();
     void BulleDeLaLigneDeCommandeSansBandeVideAuDessusDUneFenetre();
     void BoiteDUnProprietaireCache();
+    void EntreeFermeUnMessage();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -439,6 +441,57 @@ void MessagesFenetreTest::BoiteDUnProprietaireCache() {
     QVERIFY(vue);
     QCOMPARE(vue->parent, progression.get());
     QVERIFY((vue->cadre.center() - progression->frameGeometry().center()).manhattanLength() <= 4);
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>({});
+}
+
+// A message is read, then closed: Return on it takes its FERMER, not the user guide, the first item.
+void MessagesFenetreTest::EntreeFermeUnMessage() {
+    InstallationKalvo installation;
+    installation.AjouterHabillage();
+    fondation::Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
+    // Without a guide: taken, it would tell so in a message of its own.
+    fondation::Fondation().Dossiers.RepGuide.clear();
+    habillage::OublierCommandeBarre();
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>(
+        [] { return new habillage_ui::FrmAide(); });
+    QTimer rouleaux;
+    connect(&rouleaux, &QTimer::timeout, this, [] { habillage_ui::TraiterMessageBarre(); });
+    rouleaux.start(10);
+    QWidget barre(nullptr, Qt::FramelessWindowHint);
+    barre.setGeometry(0, 0, 800, 42);
+    barre.show();
+    habillage_ui::MessagesFenetre messages(&barre);
+    const QString titre = u"Erreur détectée :  cliquez Fermer pour continuer"_s;
+    QStringList titres;
+    QString pris;
+    {
+        // Return on whatever has the keyboard in the message, until it goes; any other message
+        // is noted and unloaded.
+        const PiloteModales clavier([&](QWidget* modale) {
+            auto* aide = qobject_cast<habillage_ui::FrmAide*>(modale);
+            if (!aide) return;
+            const QList<QLabel*> lignes = aide->findChildren<QLabel*>();
+            const bool lui =
+                std::any_of(lignes.begin(), lignes.end(), [&titre](QLabel* l) { return l->text() == titre; });
+            if (!lui) {
+                for (QLabel* l : lignes)
+                    if (l->wordWrap() && l->font().bold()) titres << l->text();
+                habillage_ui::RegistreFenetres::Decharger(aide);
+                return;
+            }
+            if (QApplication::activeWindow() != aide) aide->activateWindow();
+            auto* focus = qobject_cast<QLabel*>(QApplication::focusWidget());
+            if (!focus || focus->window() != aide) return;
+            if (pris.isEmpty()) pris = focus->text();
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        messages.AfficherBulle(titre, u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s,
+                               QString(), fondation::Messages::Style::Erreur);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(pris, u"FERMER"_s);
+    QCOMPARE(titres, QStringList());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
     habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>({});
 }
 
