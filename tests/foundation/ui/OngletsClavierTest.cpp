@@ -41,8 +41,26 @@ struct Fenetre {
             },
             connexion);
         fondation_ui::ParcourirOngletsAuClavier(fenetre.get(), onglets);
+        champ->setObjectName(u"champ"_s);
+        onglets->setObjectName(u"onglets"_s);
+        pages[0]->setObjectName(u"page 0"_s);
+        pages[1]->setObjectName(u"page 1"_s);
+        fermer->setObjectName(u"fermer"_s);
         fenetre->show();
         fenetre->activateWindow();
+    }
+
+    // The tab shown once the event loop has run, then each control that took the keyboard, the
+    // last one holding it.
+    QString Parcours(const FocusSuccessifs& focus) const {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStringList parcours{QString::number(onglets->currentIndex())};
+        for (const QWidget* w : focus.Pris())
+            parcours << w->objectName();
+        const QWidget* dernier = QApplication::focusWidget();
+        parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
+        return parcours.join(u' ');
     }
 };
 
@@ -80,25 +98,12 @@ void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage() {
     QFETCH(QStringList, attendus);
     Fenetre f(connexion);
     QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
-    f.champ->setObjectName(u"champ"_s);
-    f.onglets->setObjectName(u"onglets"_s);
-    f.pages[0]->setObjectName(u"page 0"_s);
-    f.pages[1]->setObjectName(u"page 1"_s);
-    f.fermer->setObjectName(u"fermer"_s);
     FocusSuccessifs focus;
-    // The tab shown, then each control that took the keyboard, the last one holding it.
     const auto presser = [&](QWidget* depart, Qt::KeyboardModifiers touches) {
         depart->setFocus(Qt::TabFocusReason);
         focus.Oublier();
         QTest::keyClick(depart, Qt::Key_Tab, touches);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QStringList parcours{QString::number(f.onglets->currentIndex())};
-        for (const QWidget* w : focus.Pris())
-            parcours << w->objectName();
-        const QWidget* dernier = QApplication::focusWidget();
-        parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
-        return parcours.join(u' ');
+        return f.Parcours(focus);
     };
     const Qt::KeyboardModifiers avant = Qt::ControlModifier;
     const Qt::KeyboardModifiers arriere = Qt::ControlModifier | Qt::ShiftModifier;
@@ -119,23 +124,12 @@ void OngletsClavierTest::ClicSurUnOnglet() {
     QFETCH(Qt::ConnectionType, connexion);
     Fenetre f(connexion);
     QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
-    f.champ->setObjectName(u"champ"_s);
-    f.pages[0]->setObjectName(u"page 0"_s);
-    f.pages[1]->setObjectName(u"page 1"_s);
-    f.fermer->setObjectName(u"fermer"_s);
     FocusSuccessifs focus;
     const auto cliquer = [&](QWidget* depart, int onglet) {
         depart->setFocus(Qt::OtherFocusReason);
         focus.Oublier();
         QTest::mouseClick(f.onglets, Qt::LeftButton, {}, f.onglets->tabRect(onglet).center());
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QStringList parcours{QString::number(f.onglets->currentIndex())};
-        for (const QWidget* w : focus.Pris())
-            parcours << w->objectName();
-        const QWidget* dernier = QApplication::focusWidget();
-        parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
-        return parcours.join(u' ');
+        return f.Parcours(focus);
     };
     const QStringList parcours{cliquer(f.pages[0], 1), cliquer(f.champ, 0)};
     QCOMPARE(parcours, (QStringList{u"1 page 1 → page 1"_s, u"0 → champ"_s}));

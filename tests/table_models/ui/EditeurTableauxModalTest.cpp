@@ -2,6 +2,7 @@
 // through the registry and modal: its timed save runs while it is the top window and waits while
 // one of its dialogs is over it; its greyed "Suppr." picture does nothing.
 
+#include "BibliothequeEssai.h"
 #include "foundation/Fondation.h"
 #include "foundation/ui/Accessibilite.h"
 #include "insertion/ui/LiensInsertion.h"
@@ -34,31 +35,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Chemin() {
-    return modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
-}
-
 QStringList NomsDansLeFichier() {
     MessagesEnregistres muets;
     modeles_tableaux::EtatModelesTableaux modeles;
     modeles_tableaux::EtatBibliothequeTableaux etat;
-    modeles_tableaux::LireFichierTableaux(Chemin(), true, muets, modeles, etat);
+    modeles_tableaux::LireFichierTableaux(CheminBibliothequeEssai(), true, muets, modeles, etat);
     QStringList noms;
     for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
         noms << modeles.ModelesTableaux[i].Nom;
     return noms;
-}
-
-void EcrireBibliotheque(const QStringList& noms) {
-    modeles_tableaux::EtatModelesTableaux modeles;
-    for (const QString& nom : noms) {
-        modeles.ModelesTableaux.emplace_back();
-        modeles.ModelesTableaux.back().Nom = nom;
-        modeles.ModelesTableaux.back().Dossier = u"Finances"_s;
-    }
-    MessagesEnregistres muets;
-    modeles_tableaux::EtatBibliothequeTableaux etat;
-    QVERIFY(modeles_tableaux::EcrireFichierTableaux(Chemin(), true, muets, modeles, etat));
 }
 
 // Every row left without value code becomes a spacing row, so that the editor closes.
@@ -122,7 +107,7 @@ void EditeurTableauxModalTest::init() {
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    EcrireBibliotheque({u"Bilan"_s, u"Marges"_s});
+    EcrireBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
     // As the shell declares them.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
         return new modeles_tableaux_ui::FrmInserTab(
@@ -223,7 +208,7 @@ void EditeurTableauxModalTest::SauvegardeAttendLaFermetureDuDialogue() {
 
 // With no model, "Suppr." is greyed, its picture too: the mouse and the keys on them do nothing.
 void EditeurTableauxModalTest::ImageSupprGriseeInerte() {
-    QFile::remove(Chemin());
+    QFile::remove(CheminBibliothequeEssai());
     int modeles = -1;
     QVERIFY(DansLEditeur([&](modeles_tableaux_ui::FrmInserTab& editeur) {
         QVERIFY(QTest::qWaitForWindowExposed(&editeur));

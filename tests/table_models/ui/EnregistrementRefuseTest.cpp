@@ -2,6 +2,7 @@
 // closing or inserting asks before the edits are given up, and answering no keeps the editor
 // open on them.
 
+#include "BibliothequeEssai.h"
 #include "foundation/Fondation.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
@@ -31,22 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Chemin() {
-    return modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
-}
-
-void EcrireBibliotheque(const QStringList& noms) {
-    modeles_tableaux::EtatModelesTableaux modeles;
-    for (const QString& nom : noms) {
-        modeles.ModelesTableaux.emplace_back();
-        modeles.ModelesTableaux.back().Nom = nom;
-        modeles.ModelesTableaux.back().Dossier = u"Finances"_s;
-    }
-    MessagesEnregistres muets;
-    modeles_tableaux::EtatBibliothequeTableaux etat;
-    QVERIFY(modeles_tableaux::EcrireFichierTableaux(Chemin(), true, muets, modeles, etat));
-}
 
 void Saisir(QLineEdit* boite, const QString& texte) {
     boite->setText(texte);
@@ -96,7 +81,7 @@ void EnregistrementRefuseTest::init() {
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    EcrireBibliotheque({u"Bilan"_s, u"Marges"_s});
+    EcrireBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
     // As the shell declares it.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
         return new modeles_tableaux_ui::FrmInserTab(messages, questions, [this] {
@@ -154,8 +139,8 @@ void EnregistrementRefuseTest::FermerOuInsererDemandeAvantDePerdre() {
     QFETCH(QString, bouton);
     QFETCH(QList<fondation::Reponse>, reponsesFermeture);
     QFETCH(QStringList, questionsFermeture);
-    const QByteArray avant = LireFichier(Chemin());
-    QVERIFY(QDir().mkdir(Chemin() + u".lock"_s));
+    const QByteArray avant = LireFichier(CheminBibliothequeEssai());
+    QVERIFY(QDir().mkdir(CheminBibliothequeEssai() + u".lock"_s));
     const auto cliquer = [&](modeles_tableaux_ui::FrmInserTab& editeur) {
         QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, bouton), Qt::LeftButton);
     };
@@ -188,7 +173,7 @@ void EnregistrementRefuseTest::FermerOuInsererDemandeAvantDePerdre() {
     QCOMPARE(nomGarde, u"Bilan révisé"_s);
     QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>());
     QCOMPARE(questions.posees, questionsFermeture);
-    QCOMPARE(LireFichier(Chemin()), avant);
+    QCOMPARE(LireFichier(CheminBibliothequeEssai()), avant);
     if (bouton == u"Insérer"_s) {
         const QString tape = banc->pont.lo.Actif()->texte;
         QVERIFY2(tape.startsWith(u"#zqv("_s), qPrintable(tape));
