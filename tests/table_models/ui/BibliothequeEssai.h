@@ -5,6 +5,7 @@
 #include "foundation/Fondation.h"
 #include "support/Interactions.h"
 #include "table_models/BibliothequeTableaux.h"
+#include "table_models/EditionTableaux.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,4 +26,12 @@ inline void EcrireBibliothequeEssai(const QStringList& noms) {
     MessagesEnregistres muets;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     QVERIFY(modeles_tableaux::EcrireFichierTableaux(CheminBibliothequeEssai(), true, muets, modeles, etat));
+}
+
+// The program's table states as at start-up, over a library of models named `noms`.
+inline void RepartirDeLaBibliothequeEssai(const QStringList& noms) {
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
+    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
+    EcrireBibliothequeEssai(noms);
 }

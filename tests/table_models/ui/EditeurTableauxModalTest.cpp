@@ -101,13 +101,10 @@ void EditeurTableauxModalTest::init() {
     installation->AjouterHabillage();
     programme::InitialiserDossiers(installation->DossierProgramme());
     fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
-    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
-    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
-    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    EcrireBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
+    RepartirDeLaBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
     // As the shell declares them.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
         return new modeles_tableaux_ui::FrmInserTab(

@@ -75,13 +75,10 @@ void EnregistrementRefuseTest::init() {
     fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     fondation::Fondation().Options.ModeInsertion = 0;
     banc->openOffice.NouveauDocument();
-    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
-    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
-    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    EcrireBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
+    RepartirDeLaBibliothequeEssai({u"Bilan"_s, u"Marges"_s});
     // As the shell declares it.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this] {
         return new modeles_tableaux_ui::FrmInserTab(messages, questions, [this] {
