@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 bash tools/dependances.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTAR_TESTS=OFF
 cmake --build build
+echo "Effacement de $(pwd)/build/kalvo-demo, réécrit ensuite : ce qui y avait été enregistré est perdu."
 rm -rf build/kalvo-demo
 cmake --install build --prefix build/kalvo-demo
 build/tools/quiltar_demo build/kalvo-demo
 demo="$(pwd)/build/kalvo-demo"
 "$demo/Quiltar/quiltar" INI "$demo/Quiltar/ModlDocs/Etude.QVT" "$demo/Etude.rtf" x remplacer
-echo "Installation de démonstration : $demo"
+echo "Installation de démonstration (effacée et réécrite à chaque lancement de tools/demo.sh) : $demo"
 echo "Document généré depuis le modèle Quiltar/ModlDocs/Etude.QVT : $demo/Etude.rtf"
 # On a desktop, the tool bar starts on the demo installation; "FERMER QUILTAR" ends it.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
