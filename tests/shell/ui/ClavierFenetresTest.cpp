@@ -484,8 +484,10 @@ void Cliquer(QWidget* controle) {
 class ClavierFenetresTest : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
+    // A row per window kind, so that each has the test function's delay to itself.
+    void ChaqueFenetreAuClavier_data();
     void ChaqueFenetreAuClavier();
 
 private:
@@ -549,7 +551,7 @@ private:
     QStringList remarques;
 };
 
-void ClavierFenetresTest::init() {
+void ClavierFenetresTest::initTestCase() {
     programme = std::make_unique<ProgrammeEssai>();
     PreparerInstallationFenetres(*programme);
     // Series in the trees that offer them, so that their double clicks have something to act on.
@@ -585,7 +587,7 @@ void ClavierFenetresTest::init() {
     gardien.start();
 }
 
-void ClavierFenetresTest::cleanup() {
+void ClavierFenetresTest::cleanupTestCase() {
     gardien.stop();
     for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
         if (nom != Barre) habillage_ui::RegistreFenetres::Decharger(nom);
@@ -1603,34 +1605,41 @@ void ClavierFenetresTest::VerifierMenu(const QString& nom) {
 
 // Every registered window, the tool bar included, walked with every check; the faults of all of
 // them are told together.
-void ClavierFenetresTest::ChaqueFenetreAuClavier() {
+void ClavierFenetresTest::ChaqueFenetreAuClavier_data() {
+    QTest::addColumn<QString>("nom");
     const QStringList noms = habillage_ui::RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserVal")));
-    for (const QString& nom : noms) {
-        QList<Variante> ouvertures{{}};
-        ouvertures << Variantes().value(nom);
-        for (const Variante& ouverture : ouvertures) {
-            variante = ouverture;
-            libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
-            VerifierTabulation(nom);
-            etatsAtteints.clear();
-            VerifierDoubleClics(nom);
-            VerifierCellules(nom);
-            VerifierBoutons(nom);
-            // The cells of what the actions showed inside the window (a model's grid, a page).
-            for (qsizetype e = 0; e < etatsAtteints.size(); ++e) {
-                const Etat etat = etatsAtteints[e];
-                VerifierCellules(nom, &etat);
-                VerifierOngletsDeLEtat(nom, etat);
-            }
-            VerifierEntree(nom);
-            VerifierEchap(nom);
-            VerifierFermetureSysteme(nom);
-            VerifierMenu(nom);
+    // In the registry's order: the windows walked after the bar meet it as it started.
+    for (const QString& nom : noms)
+        QTest::newRow(qPrintable(nom)) << nom;
+}
+
+void ClavierFenetresTest::ChaqueFenetreAuClavier() {
+    QFETCH(QString, nom);
+    fautes.clear();
+    remarques.clear();
+    QList<Variante> ouvertures{{}};
+    ouvertures << Variantes().value(nom);
+    for (const Variante& ouverture : ouvertures) {
+        variante = ouverture;
+        libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
+        VerifierTabulation(nom);
+        etatsAtteints.clear();
+        VerifierDoubleClics(nom);
+        VerifierCellules(nom);
+        VerifierBoutons(nom);
+        // The cells of what the actions showed inside the window (a model's grid, a page).
+        for (qsizetype e = 0; e < etatsAtteints.size(); ++e) {
+            const Etat etat = etatsAtteints[e];
+            VerifierCellules(nom, &etat);
+            VerifierOngletsDeLEtat(nom, etat);
         }
-        // The windows walked next meet the tool bar as it started.
-        if (nom == Barre) barre->setGeometry(0, 0, 1280, 42);
+        VerifierEntree(nom);
+        VerifierEchap(nom);
+        VerifierFermetureSysteme(nom);
+        VerifierMenu(nom);
     }
+    if (nom == Barre) barre->setGeometry(0, 0, 1280, 42);
     for (const QString& remarque : remarques)
         qInfo().noquote() << remarque;
     if (!fautes.isEmpty())
