@@ -888,7 +888,18 @@ void BarreOutilsTest::MenuDeMiseAJour() {
                                 "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
     QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
+    QCOMPARE(messages->bulles.size(), 1);
+    QVERIFY(maj->isVisible());
+
+    // A desktop that cannot open it: the user learns that, and the address, as for the guide.
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "absente");
+    QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(messages->bulles.size(), 2);
+    QCOMPARE(messages->bulles[1].ligne1, QStringLiteral("Page de mise à jour impossible à ouvrir"));
+    QVERIFY2(messages->bulles[1].ligne3.contains(u"https://exemple.org/quiltar/"_s),
+             qPrintable(messages->bulles[1].ligne3));
+    QCOMPARE(messages->bulles[1].style, fondation::Messages::Style::Erreur);
     QVERIFY(maj->isVisible());
 
     QTest::mouseClick(Controle<QLabel>(maj, u"ANNULER"_s, 1), Qt::LeftButton);
