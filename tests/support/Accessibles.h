@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -86,4 +88,26 @@ inline QLabel* PartieNommee(QWidget* dans, const QString& nom, const QString& te
     for (QLabel* partie : Controles<QLabel>(dans, nom))
         if (partie->text() == texte) return partie;
     return nullptr;
+}
+
+// The middle of the extent that assistive tools give `controle` (a caption of several labels is
+// framed whole), where a tool that clicks it points; in the coordinates of its window.
+inline QPoint MilieuAnnonce(QWidget* controle) {
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(controle);
+    const QRect etendue =
+        element ? element->rect() : QRect(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    return controle->window()->mapFromGlobal(etendue.center());
+}
+
+// The middle of each blank between the words of a caption laid out as one label each, left to
+// right, past the text of each word; in the coordinates of their window.
+inline QList<QPoint> BlancsEntreMots(const QList<QLabel*>& mots) {
+    QList<QPoint> blancs;
+    for (qsizetype i = 0; i + 1 < mots.size(); ++i) {
+        const QLabel* mot = mots[i];
+        const int finTexte = mot->x() + mot->sizeHint().width();
+        const QPoint milieu((finTexte + mots[i + 1]->x()) / 2, mot->y() + mot->height() / 2);
+        blancs << mot->parentWidget()->mapTo(mot->window(), milieu);
+    }
+    return blancs;
 }

@@ -253,6 +253,15 @@ int LeftApres(const QWidget* controle, int ecart) {
     return fondation::PixelsVersTwips(controle->x() + controle->width()) + ecart;
 }
 
+void JoindreMots(const QList<QLabel*>& mots) {
+    for (qsizetype i = 0; i + 1 < mots.size(); ++i) {
+        QLabel* mot = mots[i];
+        const QLabel* suivant = mots[i + 1];
+        if (mot && suivant && suivant->x() > mot->x() + mot->width())
+            mot->resize(suivant->x() - mot->x(), mot->height());
+    }
+}
+
 QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cadres, int marge) {
     QList<QGroupBox*> crees;
     const int largeur = fondation::PixelsVersTwips(fenetre->width()) - 2 * marge;

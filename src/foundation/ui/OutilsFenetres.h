@@ -58,6 +58,10 @@ void AfficherAbrege(QLabel* libelle, const QString& texte);
 
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);
+// The words of one caption, laid out left to right as one label each: each word but the last
+// reaches the next one, so that the blanks between them take the mouse (a click, the pointer
+// passing) as the words do, over the whole extent assistive tools frame. Called once they are placed.
+void JoindreMots(const QList<QLabel*>& mots);
 
 // A group frame of a window's table: its title, Top and height in twips.
 struct CadreDecrit {

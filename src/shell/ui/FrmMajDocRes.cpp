@@ -34,13 +34,19 @@ FrmMajDocRes::FrmMajDocRes(fondation::Messages& messages, QWidget* parent)
 void FrmMajDocRes::OuvrirSiteWeb() {
     // The menu stays open.
     const QString adresse = programme::LireAdressesWeb().pageMiseAJour;
-    if (adresse.isEmpty() || !habillage_ui::OuvrirAdresse(adresse))
+    if (adresse.isEmpty()) {
         messages_.AfficherBulle(
             QStringLiteral("Page de mise à jour non disponible"),
             QStringLiteral("Aucune adresse de page de mise à jour n'est renseignée pour Quiltar."),
             QStringLiteral("L'adresse se règle dans le fichier Adresses.ini du dossier de Quiltar "
                            "(section [Adresses], clé MiseAJour)."),
             fondation::Messages::Style::Erreur);
+        return;
+    }
+    // An address is set: only the desktop may have failed to open it.
+    habillage_ui::OuvrirAdresseOuLIndiquer(
+        messages_, adresse, QStringLiteral("Page de mise à jour impossible à ouvrir"),
+        QStringLiteral("La page de mise à jour n'a pas pu être ouverte dans le navigateur du bureau."));
 }
 
 void FrmMajDocRes::Annuler() {

@@ -220,6 +220,7 @@ void frmBarre::Preparer() {
             etiquette->move(fondation::TwipsVersPixels(left), etiquette->y());
             left = fondation_ui::LeftApres(etiquette, 105);
         }
+        fondation_ui::JoindreMots(etiquettesOnglets_[i]);
     }
     const QLabel* precedent = nullptr;
     for (const ControleBarre& c : Disposition::Controles) {

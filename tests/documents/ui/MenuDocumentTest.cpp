@@ -60,6 +60,7 @@ private slots:
     void ElementsSelonLEditeurLie_data();
     void ElementsSelonLEditeurLie();
     void SauverSousSoulignePartoutEtTientDansLeMenu();
+    void ElementEntierSousLaSouris();
     void MenuEnrouleSousLeMessage();
 
 private:
@@ -292,6 +293,32 @@ void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {
     QCOMPARE(soulignees(), QStringList{QStringLiteral("FERMER")});
     survoler(menu);
     QCOMPARE(soulignees(), QStringList());
+}
+
+// Where assistive tools point at "SAUVER SOUS ..." (the middle of its whole caption) and the
+// blanks between its words take the pointer and the click as its words do, through the window
+// system as a user's mouse: the whole item underlined, then run.
+void MenuDocumentTest::ElementEntierSousLaSouris() {
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    documents_ui::FrmDocument* menu = Menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Its picture first, then its words.
+    const QList<QLabel*> mots = Controles<QLabel>(menu, QStringLiteral("SAUVER SOUS ...")).mid(1);
+    QCOMPARE(mots.size(), 3);
+    QList<QPoint> points = BlancsEntreMots(mots);
+    points.prepend(MilieuAnnonce(mots.front()));
+    for (const QPoint& point : std::as_const(points)) {
+        const QByteArray ou = QByteArray::number(point.x()) + ',' + QByteArray::number(point.y());
+        journal.clear();
+        habillage::OublierCommandeBarre();
+        QTest::mouseMove(menu->windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(menu->windowHandle(), point);
+        for (QLabel* mot : mots)
+            QVERIFY2(mot->font().underline(), ou.constData());
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY2(journal == QStringList{QStringLiteral("OpenOffice.Enregistrer(1,1) []")},
+                 (ou + ' ' + journal.join(u" | ").toUtf8()).constData());
+    }
 }
 
 QTEST_MAIN(MenuDocumentTest)

@@ -4,6 +4,7 @@
 
 #include "TexteLibreOffice.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
@@ -39,4 +40,29 @@ TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
                                                      << lu.toStdString();
     EXPECT_TRUE(lu.contains(QStringLiteral("Marge brute de la première année : 253 100 €.")));
     EXPECT_FALSE(lu.contains(QStringLiteral("zqv")));
+}
+
+// Its expected document, as LibreOffice lays it out on the model's page: the dairy herd's
+// headings and numbers each whole on one line, and one page, no blank one after it.
+TEST(DemonstrationTableaux, UnePageAuxTitresEtNombresEntiers) {
+    LibreOfficeSansTete libreOffice;
+    ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
+    QTemporaryDir sortie;
+    QString erreur;
+    const QString pdf =
+        libreOffice.Convertir(QStringLiteral(QUILTAR_DONNEES_TESTS "/demo/Tableaux.attendu.rtf"),
+                              QStringLiteral("pdf"), sortie.path(), &erreur);
+    ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
+    QString texte = TexteDuPdf(pdf, &erreur);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    texte.replace(QChar(0x00A0), u' ');
+    // pdftotext ends each page with a form feed.
+    EXPECT_EQ(texte.count(u'\f'), 1) << texte.toStdString();
+    QStringList lignes = texte.split(u'\n');
+    for (QString& ligne : lignes)
+        ligne = ligne.trimmed();
+    for (const QString& entier :
+         {QStringLiteral("Première année"), QStringLiteral("Dernière année"), QStringLiteral("588 000"),
+          QStringLiteral("787 500"), QStringLiteral("257 544"), QStringLiteral("362 250")})
+        EXPECT_TRUE(lignes.contains(entier)) << entier.toStdString() << "\n" << texte.toStdString();
 }

@@ -133,6 +133,7 @@ private slots:
     void PanneauDAideEtGuide();
     void MenuDesOptions();
     void MenuDeMiseAJour();
+    void OngletEntierSousLaSouris();
     void FermetureRefusee();
     void SecondeInstanceRefuseePuisDemarrage();
     void MenusAuClavier();
@@ -564,9 +565,11 @@ void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
     QVERIFY(QTest::qWaitForWindowExposed(&habillee));
     for (const QLabel* image : images)
         QVERIFY2(!image->pixmap().isNull(), qPrintable(image->accessibleName()));
-    // The words of "MISE A JOUR" one after the other.
-    QVERIFY(Onglet(&habillee, 3, 1)->x() > Onglet(&habillee, 3)->x() + Onglet(&habillee, 3)->width());
-    QVERIFY(Onglet(&habillee, 3, 2)->x() > Onglet(&habillee, 3, 1)->x() + Onglet(&habillee, 3, 1)->width());
+    // The words of "MISE A JOUR" one after the other, a blank between their texts.
+    QVERIFY(Onglet(&habillee, 3, 1)->x() >
+            Onglet(&habillee, 3)->x() + Onglet(&habillee, 3)->sizeHint().width());
+    QVERIFY(Onglet(&habillee, 3, 2)->x() >
+            Onglet(&habillee, 3, 1)->x() + Onglet(&habillee, 3, 1)->sizeHint().width());
     QCOMPARE(TextesCoupes(&habillee), QStringList());
 }
 
@@ -888,11 +891,45 @@ void BarreOutilsTest::MenuDeMiseAJour() {
                                 "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
     QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
+    QCOMPARE(messages->bulles.size(), 1);
+    QVERIFY(maj->isVisible());
+
+    // A desktop that cannot open it: the user learns that, and the address, as for the guide.
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "absente");
+    QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(messages->bulles.size(), 2);
+    QCOMPARE(messages->bulles[1].ligne1, QStringLiteral("Page de mise à jour impossible à ouvrir"));
+    QVERIFY2(messages->bulles[1].ligne3.contains(u"https://exemple.org/quiltar/"_s),
+             qPrintable(messages->bulles[1].ligne3));
+    QCOMPARE(messages->bulles[1].style, fondation::Messages::Style::Erreur);
     QVERIFY(maj->isVisible());
 
     QTest::mouseClick(Controle<QLabel>(maj, u"ANNULER"_s, 1), Qt::LeftButton);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmMajDocRes"));
+}
+
+// The blanks between the words of "MISE A JOUR", within the extent assistive tools frame, take
+// the pointer as its words do, through the window system as a user's mouse: its menu rolls down,
+// the whole tab underlined.
+void BarreOutilsTest::OngletEntierSousLaSouris() {
+    barre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(barre.get()));
+    const QList<QLabel*> mots = Controles<QLabel>(barre.get(), u"MISE A JOUR"_s);
+    QCOMPARE(mots.size(), 3);
+    QList<QPoint> points = BlancsEntreMots(mots);
+    points.prepend(MilieuAnnonce(mots.front()));
+    const QPoint document = MilieuAnnonce(Onglet(barre.get(), 0));
+    for (const QPoint& point : std::as_const(points)) {
+        const QByteArray ou = QByteArray::number(point.x()) + ',' + QByteArray::number(point.y());
+        QTest::mouseMove(barre->windowHandle(), document);
+        QVERIFY(Menu("FrmDocument") && Menu("FrmDocument")->isVisible());
+        QTest::mouseMove(barre->windowHandle(), point);
+        QVERIFY2(Menu("FrmMajDocRes") && Menu("FrmMajDocRes")->isVisible(), ou.constData());
+        QVERIFY2(!Menu("FrmDocument")->isVisible(), ou.constData());
+        for (QLabel* mot : mots)
+            QVERIFY2(mot->font().underline(), ou.constData());
+    }
 }
 
 void BarreOutilsTest::FermetureRefusee() {

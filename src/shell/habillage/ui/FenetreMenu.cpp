@@ -168,6 +168,7 @@ FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element,
         left = fondation_ui::LeftApres(etiquette, 90);
         cree.etiquettes.append(etiquette);
     }
+    fondation_ui::JoindreMots(cree.etiquettes);
     for (QLabel* controle : cree.etiquettes + QList<QLabel*>{cree.image}) {
         controle->installEventFilter(this);
         controle->setCursor(Qt::PointingHandCursor);

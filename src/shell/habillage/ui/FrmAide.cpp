@@ -282,6 +282,14 @@ bool OuvrirAdresse(const QString& adresse) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
+void OuvrirAdresseOuLIndiquer(fondation::Messages& messages, const QString& adresse, const QString& titre,
+                              const QString& echec) {
+    if (OuvrirAdresse(adresse)) return;
+    messages.AfficherBulle(
+        titre, echec, QStringLiteral("Vous pouvez l'ouvrir vous-même à cette adresse : ") + adresse.trimmed(),
+        fondation::Messages::Style::Erreur);
+}
+
 void OuvrirGuide(QWidget* proprietaire) {
     MessagesFenetre messages(proprietaire);
     const QString rep = fondation::Fondation().Dossiers.RepGuide;
@@ -295,15 +303,12 @@ void OuvrirGuide(QWidget* proprietaire) {
             fondation::Messages::Style::Erreur);
         return;
     }
-    const QString page = rep + QStringLiteral("index.htm");
-    if (OuvrirAdresse(page)) return;
-    // The guide is there: only the desktop failed to show it, and the user may open it by hand.
-    messages.AfficherBulle(
+    // The guide is there: should only the desktop fail to show it, the user may open it by hand.
+    OuvrirAdresseOuLIndiquer(
+        messages, rep + QStringLiteral("index.htm"),
         QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
-        QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
-                       "bureau."),
-        QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page,
-        fondation::Messages::Style::Erreur);
+        QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur "
+                       "du bureau."));
 }
 
 } // namespace habillage_ui

@@ -114,6 +114,10 @@ void OuvrirPanneauAide(QWidget* proprietaire);
 
 // Opens an address (a local file or a web page) through the desktop; false when it cannot.
 bool OuvrirAdresse(const QString& adresse);
+// The same; when the desktop cannot, tells it through `messages` (`titre`, then `echec`: what
+// could not be opened) and gives the address, where the user may open it by hand.
+void OuvrirAdresseOuLIndiquer(fondation::Messages& messages, const QString& adresse, const QString& titre,
+                              const QString& echec);
 // The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
 void OuvrirGuide(QWidget* proprietaire);
 
