@@ -62,14 +62,19 @@ def focus_x():
     return int(texte) if texte else None
 
 
-def cadre(fenetre):
-    """The window's frame on the root window, the window manager's decorations included, as
-    (x, y, width, height); None while the window is not mapped or not yet managed."""
+def infos_x(fenetre):
     infos = {}
     for ligne in sortie("xwininfo", "-id", str(fenetre)).splitlines():
         if ":" in ligne:
             cle, _, valeur = ligne.strip().partition(":")
             infos[cle] = valeur.strip()
+    return infos
+
+
+def cadre(fenetre):
+    """The window's frame on the root window, the window manager's decorations included, as
+    (x, y, width, height); None while the window is not mapped or not yet managed."""
+    infos = infos_x(fenetre)
     if infos.get("Map State") != "IsViewable":
         return None
     extents = sortie("xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS")
@@ -149,9 +154,12 @@ def fenetre_accessible(app, titre):
 
 
 def cliquer(app, titre, nom):
-    """Clicks the middle of the control named `nom` in the window of that title. Its place within
-    the window comes from the accessibility tree, the window's place from the X server: just
-    shown, Qt may not know yet where the window manager put the window."""
+    """Clicks the middle of the control named `nom` in the window of that title, once its place
+    stands still (a menu rolls down). Its place within the window comes from the accessibility
+    tree, the window's place from the X server: just shown, Qt may not know yet where the window
+    manager put the window."""
+    avant = [None]
+
     def trouve():
         f = fenetre_accessible(app, titre)
         ids = fenetres_x(titre)
@@ -162,17 +170,18 @@ def cliquer(app, titre, nom):
                 if (noeud.name or "") == nom and noeud.getState().contains(pyatspi.STATE_SHOWING):
                     fx, fy, _, _ = etendue(f)
                     x, y, largeur, hauteur = etendue(noeud)
-                    place = cadre(ids[0])
-                    if place is None or largeur <= 0 or hauteur <= 0:
-                        return False, f"« {nom} » en {x},{y} {largeur}x{hauteur}, cadre {place}"
-                    origine = sortie("xwininfo", "-id", str(ids[0]))
-                    ox = int(origine.split("Absolute upper-left X:")[1].split()[0])
-                    oy = int(origine.split("Absolute upper-left Y:")[1].split()[0])
-                    return True, (ox + x - fx + largeur // 2, oy + y - fy + hauteur // 2)
+                    infos = infos_x(ids[0])
+                    if infos.get("Map State") != "IsViewable" or largeur <= 0 or hauteur <= 0:
+                        return False, f"« {nom} » en {x},{y} {largeur}x{hauteur}, fenêtre {infos}"
+                    point = (int(infos["Absolute upper-left X"]) + x - fx + largeur // 2,
+                             int(infos["Absolute upper-left Y"]) + y - fy + hauteur // 2)
+                    stable = point == avant[0]
+                    avant[0] = point
+                    return stable, point
             except Exception as erreur:
                 return False, f"« {nom} » : {erreur}"
         return False, f"« {nom} » absent de « {titre} »"
-    x, y = attendre(trouve, f"« {nom} » introuvable dans « {titre} »")
+    x, y = attendre(trouve, f"« {nom} » introuvable dans « {titre} » ou jamais immobile")
     pointer(x, y)
     subprocess.run(["xdotool", "click", "1"], check=True)
 
