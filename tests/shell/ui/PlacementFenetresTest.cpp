@@ -32,8 +32,10 @@ namespace {
 constexpr int HauteurBarre = 42;
 
 // When the window manager gets to a window, if ever: it puts a dialog's frame under the docked
-// bar, whether it fits there or not, before the program's first look at the window or after it.
-enum class GestionnaireFenetres { Absent, AvantLeProgramme, ApresLeProgramme };
+// bar, whether it fits there or not, before the program's first look at the window or after it;
+// or again and again, after the user pressed a key.
+enum class GestionnaireFenetres { Absent, AvantLeProgramme, ApresLeProgramme, ApresUneTouche };
+constexpr int RetoursSousLaBarre = 5;
 
 void MettreSousLaBarre(QWidget* fenetre) {
     fenetre->windowHandle()->setFramePosition(QPoint(fondation_ui::CadreFenetre(fenetre).x(), HauteurBarre));
@@ -78,8 +80,8 @@ void PlacementFenetresTest::cleanup() {
 }
 
 // Each window opens whole on the screen, under the bar where it fits there, else over it; taller
-// than the room under the bar, it stands at the same place at every opening, whenever the window
-// manager puts it under the bar.
+// than the room under the bar, it stands at the same place at every opening, whenever and however
+// often the window manager puts it under the bar.
 void PlacementFenetresTest::ChaqueFenetreEntiereSurUnEcranDe800() {
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(ecran.size(), QSize(800, 600));
@@ -90,7 +92,7 @@ void PlacementFenetresTest::ChaqueFenetreEntiereSurUnEcranDe800() {
         std::optional<QRect> premiere;
         for (const GestionnaireFenetres gestionnaire :
              {GestionnaireFenetres::Absent, GestionnaireFenetres::AvantLeProgramme,
-              GestionnaireFenetres::ApresLeProgramme}) {
+              GestionnaireFenetres::ApresLeProgramme, GestionnaireFenetres::ApresUneTouche}) {
             QWidget* fenetre = ChargerFenetrePreparee(nom, *programme);
             if (!fenetre || qobject_cast<habillage_ui::FenetreMenu*>(fenetre)) break;
             fenetre->show();
@@ -99,6 +101,13 @@ void PlacementFenetresTest::ChaqueFenetreEntiereSurUnEcranDe800() {
             if (gestionnaire == GestionnaireFenetres::ApresLeProgramme) {
                 MettreSousLaBarre(fenetre);
                 LaisserReposer(fenetre);
+            }
+            if (gestionnaire == GestionnaireFenetres::ApresUneTouche) {
+                QTest::keyClick(fenetre, Qt::Key_Shift);
+                for (int fois = 0; fois < RetoursSousLaBarre; ++fois) {
+                    MettreSousLaBarre(fenetre);
+                    LaisserReposer(fenetre);
+                }
             }
             const QRect cadre = fondation_ui::CadreFenetre(fenetre);
             const QString ouverture =

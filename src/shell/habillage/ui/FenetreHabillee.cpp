@@ -127,6 +127,8 @@ cls_Skin& FenetreHabillee::SkinCree() {
         skin_ = std::make_unique<cls_Skin>(messages_);
         // The skin's close button closes the window as its own cross does.
         skin_->Decharger = [this] { FermerParLeSkin(); };
+        // Where the user moves the window is theirs.
+        skin_->Empoignee = [this] { placeSuivie_ = false; };
     }
     return *skin_;
 }
@@ -319,8 +321,8 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
                                             : ZoneSousBarre(ecran).center());
         move(CadreEntier(cadre, ecran).topLeft());
         placeSuivie_ = true;
-        corrections_ = 0;
-        actionsOuverture_ = ActionsUtilisateur();
+        placeQuittee_.reset();
+        refus_ = 0;
         if (QWindow* natif = windowHandle()) natif->installEventFilter(this);
     }
     QDialog::showEvent(evenement);
@@ -336,22 +338,28 @@ void FenetreHabillee::moveEvent(QMoveEvent* evenement) {
 }
 
 void FenetreHabillee::GarderEntiere() {
-    // Until the user acts, the window stays whole wherever it is put: the window manager places a
-    // mapped window by its own rules (a dialog under the docked bar, taller or not than the room
-    // left there) and adds its title bar whenever it gets to it, and the place read back from the
-    // X server once it shows (`SuivrePlaceReelle`) may be the one before.
+    // Until the user takes the window, it stays whole wherever it is put: the window manager places
+    // a mapped window by its own rules (a dialog under the docked bar, taller or not than the room
+    // left there), adds its title bar and may move it again whenever it gets to it (a key pressed
+    // meanwhile changes nothing), and the place read back from the X server once it shows
+    // (`SuivrePlaceReelle`) may be the one before.
     QWindow* natif = windowHandle();
     if (!placeSuivie_ || !isVisible() || !natif) return;
-    if (ActionsUtilisateur() != actionsOuverture_ || corrections_ >= CorrectionsOuverture) {
-        placeSuivie_ = false;
-        return;
-    }
-    // The native window's place, which a place read from the server sets before the widget's.
+    // The native window's place, which a place read from the server sets before the widget's; the
+    // frame's, title bar included.
     const bool sansCadre = windowFlags().testFlag(Qt::FramelessWindowHint);
     const QRect cadre = sansCadre ? natif->geometry() : natif->frameGeometry();
     const QRect entier = CadreEntier(cadre, EcranDeFenetre(*this));
     if (entier.topLeft() == cadre.topLeft()) return;
-    ++corrections_;
+    // Put back where it was moved from, again and again in a short while: a window manager that
+    // keeps its own place is not fought for ever. Its late moves come seldom.
+    refus_ = cadre.topLeft() == placeQuittee_ && !refusRecent_.hasExpired() ? refus_ + 1 : 0;
+    refusRecent_.setRemainingTime(DelaiRefus);
+    if (refus_ >= RefusTolere) {
+        placeSuivie_ = false;
+        return;
+    }
+    placeQuittee_ = cadre.topLeft();
     if (sansCadre)
         natif->setPosition(entier.topLeft());
     else

@@ -5,12 +5,16 @@
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QPoint>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace habillage_ui {
 
@@ -113,7 +117,7 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     // The window opens whole on the screen, under the docked tool bar where it fits there, else
     // over it rather than past the screen's bottom edge; wherever the window manager puts it
-    // meanwhile, until the user acts.
+    // meanwhile, until the user moves it.
     void showEvent(QShowEvent* evenement) override;
     void moveEvent(QMoveEvent* evenement) override;
     // A caption changed once skinned is painted again in the title band.
@@ -141,13 +145,18 @@ private:
     void OuvrirFocusApresAide();
 
     QHash<const QObject*, std::function<void()>> clics_;
-    // The opening's place is kept whole until the user's first action, a few times at most
-    // against a window manager that would put it back.
+    // The window is kept whole from its opening until the user takes it by its title zone or a
+    // border, whenever the window manager moves it; unless the window manager puts it back where it
+    // was moved from `RefusTolere` times, each within `DelaiRefus` of the last.
     void GarderEntiere();
-    static constexpr int CorrectionsOuverture = 3;
+    static constexpr int RefusTolere = 10;
+    static constexpr std::chrono::milliseconds DelaiRefus{1000};
     bool placeSuivie_ = false;
-    int corrections_ = 0;
-    unsigned long long actionsOuverture_ = 0;
+    // The frame's place of the last correction, how many times in a row the window manager put the
+    // window back there, and until when a return there counts as one.
+    std::optional<QPoint> placeQuittee_;
+    int refus_ = 0;
+    QDeadlineTimer refusRecent_;
     bool boutonsClavierDefinis_ = false;
     QPointer<QWidget> boutonDefaut_;
     QPointer<QWidget> boutonAnnulation_;

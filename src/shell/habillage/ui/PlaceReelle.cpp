@@ -39,7 +39,6 @@ bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
 }
 
 QPointer<QWidget> derniereAction;
-unsigned long long actions = 0;
 // The windows shown, the latest last.
 QList<QPointer<QWidget>> apparues;
 
@@ -71,7 +70,6 @@ protected:
                                                               fenetre->windowType() != Qt::ToolTip)
                 NoterApparition(fenetre);
         if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && objet->isWidgetType()) {
-            ++actions;
             QWidget* fenetre = static_cast<QWidget*>(objet)->window();
             if (fenetre->windowType() != Qt::Popup) {
                 derniereAction = fenetre;
@@ -117,10 +115,6 @@ void SuivrePlaceAvantChaqueAction() {
 
 QWidget* FenetreDerniereAction() {
     return derniereAction && derniereAction->isVisible() ? derniereAction.data() : nullptr;
-}
-
-unsigned long long ActionsUtilisateur() {
-    return actions;
 }
 
 QWidget* FenetreDerniereApparue() {

@@ -19,9 +19,6 @@ void SuivrePlaceAvantChaqueAction();
 // The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
 // null before any.
 QWidget* FenetreDerniereAction();
-// How many presses of a mouse button or a key the program has seen so far, in any window: two
-// readings tell whether the user acted between them.
-unsigned long long ActionsUtilisateur();
 
 // Of the windows shown since, drop-down lists and tool tips aside, the one that appeared last and
 // is still visible; null when none is.

@@ -299,12 +299,16 @@ void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner
     const double sh = fondation::PixelsVersTwips(fenetre_->height());
     if (redimensionner && EtatNormal()) {
         const habillage::ZoneBordure zone = habillage::ZoneBordurePoint(x, y, reglages_.TailleBord, sw, sh);
-        if (zone != habillage::ZoneBordure::Aucune) DemarrerRedimensionnement(Bords(zone));
+        if (zone != habillage::ZoneBordure::Aucune) {
+            if (Empoignee) Empoignee();
+            DemarrerRedimensionnement(Bords(zone));
+        }
     }
     if (!habillage::DansZoneTitre(reglages_, x, y, LargeurTwips())) return;
     // A title button acts on release.
     if (habillage::BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips()) != habillage::BoutonAucun)
         return;
+    if (Empoignee) Empoignee();
     DemarrerDeplacement();
 }
 

@@ -58,6 +58,8 @@ public:
     void PresserBoutonTitre(habillage::BoutonTitre bouton);
     // How a title button or the window menu unloads the window; closes it by default.
     std::function<void()> Decharger;
+    // The user takes the window by its title zone or a border, to move or resize it.
+    std::function<void()> Empoignee;
 
 protected:
     // What the window system is asked to do; tests replace them.

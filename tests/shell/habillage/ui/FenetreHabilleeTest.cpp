@@ -16,16 +16,19 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <chrono>
 #include <tuple>
@@ -90,6 +93,65 @@ private:
     };
 };
 
+// A window of the program left with the window manager's frame, as one is before its skin.
+class FenetreTitree : public habillage_ui::FenetreHabillee {
+public:
+    explicit FenetreTitree(fondation::Messages& messages) : habillage_ui::FenetreHabillee(messages) {
+        resize(300, 560);
+        setWindowTitle(QStringLiteral("Titrée"));
+    }
+};
+
+// The window system's notices handed over until the window's frame has stood still for a few
+// rounds; its frame then, and whether it came to rest before the deadline.
+std::pair<QRect, bool> CadreAuRepos(QWidget& fenetre) {
+    const QDeadlineTimer limite(std::chrono::seconds(10));
+    QRect avant;
+    for (int calmes = 0; calmes < 5 && !limite.hasExpired();) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        // Read from the window system, title bar included.
+        const QRect cadre = fenetre.windowHandle()->frameGeometry();
+        calmes = cadre == avant ? calmes + 1 : 0;
+        avant = cadre;
+    }
+    return {avant, !limite.hasExpired()};
+}
+
+// The window manager moves the window's frame there, as it does on its own.
+std::pair<QRect, bool> DeplacerCadre(QWidget& fenetre, QPoint place) {
+    fenetre.windowHandle()->setFramePosition(place);
+    return CadreAuRepos(fenetre);
+}
+
+QString Decrire(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A window manager that keeps its own place for the window: each move elsewhere is answered by
+// putting the window back, `Patience` times at most.
+class GestionnaireObstine : public QObject {
+public:
+    GestionnaireObstine(QWindow* fenetre, QPoint place) : fenetre_(fenetre), place_(place) {
+        fenetre->installEventFilter(this);
+    }
+    static constexpr int Patience = 200;
+    int retours = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Move && fenetre_->framePosition() != place_ && retours < Patience) {
+            ++retours;
+            fenetre_->setFramePosition(place_);
+        }
+        return false;
+    }
+
+private:
+    QWindow* fenetre_;
+    QPoint place_;
+};
+
 // Every element of that role and name that an assistive tool finds in the window.
 QList<QAccessibleInterface*> Accessibles(QWidget* fenetre, const QString& nom, QAccessible::Role role) {
     QList<QAccessibleInterface*> trouves;
@@ -129,6 +191,7 @@ private slots:
     void MenuDeLaFenetreParAltEspace();
     void EntreeSurUnBoutonLePresse();
     void ControlesGrisesInertes();
+    void EntiereJusquAuDeplacementParLUtilisateur();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -593,4 +656,69 @@ void FenetreHabilleeTest::EntreeSurUnBoutonLePresse() {
     }
     QCOMPARE(fenetre.valides, 2);
     QCOMPARE(clicsAutre.size(), 1);
+}
+
+// Wherever the window manager moves a window, before or after the user pressed keys or clicked in
+// it and however many times, the window comes back whole on the screen, by its frame when it has
+// one; from the moment the user takes it by its title zone, its place is theirs. A window manager
+// that puts it back each time is not fought for ever.
+void FenetreHabilleeTest::EntiereJusquAuDeplacementParLUtilisateur() {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    {
+        FenetreEssai fenetre(messages_, true);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        // Keys and clicks in the window, below its title zone: the window manager may come later.
+        QTest::keyClick(&fenetre, Qt::Key_Shift);
+        QTest::mouseClick(&fenetre, Qt::LeftButton, {}, QPoint(150, 150));
+        // Past the right and bottom edges, past the top left corner, past the bottom edge.
+        const QPoint coin(ecran.right() + 1 - fenetre.width(), ecran.bottom() + 1 - fenetre.height());
+        const std::pair<QPoint, QPoint> deplacements[] = {
+            {coin + QPoint(100, 100), coin},         {{-40, -30}, {0, 0}},
+            {{120, coin.y() + 20}, {120, coin.y()}}, {coin + QPoint(100, 100), coin},
+            {coin + QPoint(100, 100), coin},
+        };
+        for (const auto& [place, attendue] : deplacements) {
+            const auto [cadre, repos] = DeplacerCadre(fenetre, place);
+            QVERIFY(repos);
+            QVERIFY2(cadre.topLeft() == attendue, qPrintable(Decrire(cadre)));
+        }
+
+        // Taken by its title zone, it stands where the user puts it, even partly off the screen.
+        QTest::mousePress(&fenetre, Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::mouseRelease(&fenetre, Qt::LeftButton, {}, QPoint(200, 10));
+        const auto [cadre, repos] = DeplacerCadre(fenetre, coin + QPoint(100, 100));
+        QVERIFY(repos);
+        QCOMPARE(cadre.topLeft(), coin + QPoint(100, 100));
+        // Opened again, it is kept whole again.
+        fenetre.Fermer();
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QCOMPARE(DeplacerCadre(fenetre, coin + QPoint(100, 100)).first.topLeft(), coin);
+    }
+    {
+        // The window manager's title bar is part of what stands whole.
+        FenetreTitree fenetre(messages_);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTest::keyClick(&fenetre, Qt::Key_Shift);
+        const auto [cadre, repos] = DeplacerCadre(fenetre, {100, ecran.bottom() - 200});
+        QVERIFY(repos);
+        // The test's window system gives a framed window a frame.
+        QVERIFY2(cadre.height() > fenetre.height(), qPrintable(Decrire(cadre)));
+        QVERIFY2(ecran.contains(cadre), qPrintable(Decrire(cadre)));
+        QCOMPARE(cadre.bottom(), ecran.bottom());
+    }
+    {
+        FenetreEssai fenetre(messages_, true);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        const QPoint place(ecran.right() - 100, ecran.bottom() - 100);
+        GestionnaireObstine gestionnaire(fenetre.windowHandle(), place);
+        const auto [cadre, repos] = DeplacerCadre(fenetre, place);
+        QVERIFY(repos);
+        QVERIFY2(
+            gestionnaire.retours < GestionnaireObstine::Patience && cadre.topLeft() == place,
+            qPrintable(QStringLiteral("%1 retours, en %2").arg(gestionnaire.retours).arg(Decrire(cadre))));
+    }
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The graph editor, the table editor and the transfer window opened ten times each on an 800x600
+# desktop under a window manager (openbox on Xvfb), by the keyboard and by the mouse: each time
+# their frame, title bar included, stands whole on the screen and at the same place
+# (fenetres_entieres.py). QUILTAR_ECRAN may name the X display to use, QUILTAR_TAILLE_ECRAN the
+# screen's size (800x600 by default), QUILTAR_OUVERTURES the openings of each window.
+# Arguments: the build folder. Screenshots go to <build>/bureau/.
+set -uo pipefail
+ici="$(cd "$(dirname "$0")" && pwd)"
+source "$ici/../../../support/bureau/bureau.sh"
+bureau_outils xdotool xwininfo
+bureau_session_accessibilite "$@"
+bureau_preparer "$1" entieres-echec
+bureau_demarrer "${QUILTAR_TAILLE_ECRAN:-800x600}" accessibilite
+
+"$quiltar" >"$travail/quiltar.log" 2>&1 &
+pids+=($!)
+
+timeout 900 /usr/bin/python3 "$ici/fenetres_entieres.py" "$captures" "${QUILTAR_OUVERTURES:-10}" || {
+    cat "$travail/quiltar.log"
+    echec "une fenêtre s'ouvre coupée ou ailleurs qu'à sa place"
+}
+echo "Fenêtres entières et à leur place à chaque ouverture."

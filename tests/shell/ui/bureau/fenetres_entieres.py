@@ -1,0 +1,307 @@
+"""The graph editor, the table editor and the transfer window opened again and again on a small
+desktop, by the keyboard and by the mouse (xdotool), as a user does: each time the window's frame,
+the window manager's title bar included, stands whole on the screen, at the same place as at its
+first opening, from when it shows until it is closed. The frames are read from the X server
+(xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs and items by their accessible names.
+Every wait has a deadline and tells what it last saw. Arguments: the folder for screenshots, the
+number of openings of each window."""
+
+import shutil
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+captures = sys.argv[1]
+OUVERTURES = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+DELAI = 30  # seconds for anything awaited
+
+BIENVENUE = "Bienvenue dans Quiltar 2005"
+# The window, the tab of the bar, the menu's title, the item, and the keys from the bar's tab
+# strip to the item.
+FENETRES = [
+    ("Insertion de graphique", "INSERTION", "Insertion", "GRAPHIQUE", ["alt+i", "Down", "Down"]),
+    ("Insertion d'un tableau Kalvo", "INSERTION", "Insertion", "TABLEAU", ["alt+i", "Down"]),
+    ("Copie de modèle", "OUTILS", "Outils", "COPIE", ["alt+o"]),
+]
+
+
+def echec(message):
+    # A machine without ImageMagick takes no screenshot.
+    if shutil.which("import"):
+        subprocess.run(["import", "-window", "root", f"{captures}/entieres-echec.png"], check=False)
+    sys.exit(f"ÉCHEC : {message}")
+
+
+def attendre(condition, quoi, delai=DELAI):
+    """Asks `condition` until it answers (True, seen) or the deadline passes; returns what was
+    seen, or fails telling what was seen last."""
+    fin = time.monotonic() + delai
+    while True:
+        ok, vu = condition()
+        if ok:
+            return vu
+        if time.monotonic() > fin:
+            echec(f"{quoi} (vu en dernier : {vu})")
+        time.sleep(0.05)
+
+
+def sortie(*commande):
+    resultat = subprocess.run(commande, capture_output=True, text=True)
+    return resultat.stdout if resultat.returncode == 0 else ""
+
+
+def fenetres_x(titre):
+    """The visible X windows of that title."""
+    return [int(w) for w in sortie("xdotool", "search", "--onlyvisible", "--name", f"^{titre}$").split()]
+
+
+def focus_x():
+    texte = sortie("xdotool", "getwindowfocus").strip()
+    return int(texte) if texte else None
+
+
+def infos_x(fenetre):
+    infos = {}
+    for ligne in sortie("xwininfo", "-id", str(fenetre)).splitlines():
+        if ":" in ligne:
+            cle, _, valeur = ligne.strip().partition(":")
+            infos[cle] = valeur.strip()
+    return infos
+
+
+def cadre(fenetre):
+    """The window's frame on the root window, the window manager's decorations included, as
+    (x, y, width, height); None while the window is not mapped or not yet managed."""
+    infos = infos_x(fenetre)
+    if infos.get("Map State") != "IsViewable":
+        return None
+    extents = sortie("xprop", "-id", str(fenetre), "_NET_FRAME_EXTENTS")
+    if "=" not in extents:
+        return None
+    gauche, droite, haut, bas = (int(v) for v in extents.split("=")[1].split(","))
+    x, y = int(infos["Absolute upper-left X"]), int(infos["Absolute upper-left Y"])
+    largeur, hauteur = int(infos["Width"]), int(infos["Height"])
+    return (x - gauche, y - haut, largeur + gauche + droite, hauteur + haut + bas)
+
+
+def ecran():
+    for ligne in sortie("xwininfo", "-root").splitlines():
+        if "-geometry" in ligne:
+            taille = ligne.split()[1].split("+")[0]
+            largeur, hauteur = taille.split("x")
+            return int(largeur), int(hauteur)
+    echec("taille de l'écran illisible")
+
+
+LARGEUR, HAUTEUR = ecran()
+
+
+def entier(c):
+    x, y, largeur, hauteur = c
+    return x >= 0 and y >= 0 and x + largeur <= LARGEUR and y + hauteur <= HAUTEUR
+
+
+def touches(*noms):
+    subprocess.run(["xdotool", "key", *noms], check=True)
+
+
+def pointer(x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+
+def application():
+    def trouvee():
+        bureau = pyatspi.Registry.getDesktop(0)
+        noms = []
+        for i in range(bureau.childCount):
+            app = bureau.getChildAtIndex(i)
+            if app is not None and (app.name or "").lower() == "quiltar":
+                return True, app
+            noms.append(app.name if app is not None else None)
+        return False, noms
+    return attendre(trouvee, "application quiltar introuvable sur le bus d'accessibilité")
+
+
+def parcourir(noeud, profondeur=0):
+    if noeud is None or profondeur > 40:
+        return
+    yield noeud
+    for i in range(noeud.childCount):
+        try:
+            enfant = noeud.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from parcourir(enfant, profondeur + 1)
+
+
+def etendue(noeud):
+    e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def fenetre_accessible(app, titre):
+    for i in range(app.childCount):
+        try:
+            f = app.getChildAtIndex(i)
+            if f is not None and (f.name or "").strip() == titre and \
+                    f.getState().contains(pyatspi.STATE_SHOWING):
+                return f
+        except Exception:
+            continue
+    return None
+
+
+def cliquer(app, titre, nom):
+    """Clicks the middle of the control named `nom` in the window of that title, once its place
+    stands still (a menu rolls down). Its place within the window comes from the accessibility
+    tree, the window's place from the X server: just shown, Qt may not know yet where the window
+    manager put the window."""
+    avant = [None]
+
+    def trouve():
+        f = fenetre_accessible(app, titre)
+        ids = fenetres_x(titre)
+        if f is None or not ids:
+            return False, f"fenêtre « {titre} » : accessible {f is not None}, X {ids}"
+        for noeud in parcourir(f):
+            try:
+                if (noeud.name or "") == nom and noeud.getState().contains(pyatspi.STATE_SHOWING):
+                    fx, fy, _, _ = etendue(f)
+                    x, y, largeur, hauteur = etendue(noeud)
+                    infos = infos_x(ids[0])
+                    if infos.get("Map State") != "IsViewable" or largeur <= 0 or hauteur <= 0:
+                        return False, f"« {nom} » en {x},{y} {largeur}x{hauteur}, fenêtre {infos}"
+                    point = (int(infos["Absolute upper-left X"]) + x - fx + largeur // 2,
+                             int(infos["Absolute upper-left Y"]) + y - fy + hauteur // 2)
+                    stable = point == avant[0]
+                    avant[0] = point
+                    return stable, point
+            except Exception as erreur:
+                return False, f"« {nom} » : {erreur}"
+        return False, f"« {nom} » absent de « {titre} »"
+    x, y = attendre(trouve, f"« {nom} » introuvable dans « {titre} » ou jamais immobile")
+    pointer(x, y)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def visible(titre):
+    def une():
+        ids = fenetres_x(titre)
+        return len(ids) == 1, ids
+    return attendre(une, f"fenêtre « {titre} » jamais montrée")[0]
+
+
+def fermee(titre):
+    attendre(lambda: (not fenetres_x(titre), fenetres_x(titre)), f"fenêtre « {titre} » toujours là")
+
+
+def au_clavier(fenetre):
+    """Waits until the X window has the keyboard."""
+    attendre(lambda: (focus_x() == fenetre, focus_x()), f"la fenêtre {fenetre} n'a jamais le clavier")
+
+
+def ouvrir_au_clavier(titre, cles):
+    # The pointer rests near the bottom of the screen, where the taller windows end.
+    pointer(LARGEUR // 2, HAUTEUR - 10)
+    touches("ctrl+alt+q")
+    au_clavier(barre)
+    menu = None
+    for cle in cles:
+        touches(cle)
+        if menu is None:
+            menu = visible(MENUS[titre])
+            au_clavier(menu)
+    touches("Return")
+
+
+def ouvrir_a_la_souris(app, titre):
+    _, onglet, menu, element, _ = next(f for f in FENETRES if f[0] == titre)
+    cliquer(app, "Quiltar", onglet)
+    visible(menu)
+    cliquer(app, menu, element)
+
+
+def entiere_en(fenetre, attendue, quoi):
+    """Waits until the window's frame stands whole, at `attendue` when there is one; its frame."""
+    def place_entiere():
+        c = cadre(fenetre)
+        return c is not None and entier(c) and (attendue is None or c == attendue), c
+    return attendre(place_entiere, f"{quoi} pas entière sur l'écran {LARGEUR}x{HAUTEUR}" +
+                    ("" if attendue is None else f" ou ailleurs qu'en {attendue}"))
+
+
+def suivre(titre, premiere, comment, rang):
+    """The window's frame from when it shows: whole and at its first place once the window
+    manager has framed it; then, with the keyboard in it, still there. After a key pressed in it,
+    the window manager moves it again, late, under the bar (or half off the screen when it fits
+    under the bar), as openbox does at times: it comes back whole, at the place it came back to at
+    its first opening. Returns the window and its two places."""
+    fenetre = visible(titre)
+    quoi = f"« {titre} » (ouverture {rang}, {comment})"
+    place = entiere_en(fenetre, premiere[0] if premiere else None, quoi)
+    au_clavier(fenetre)
+    # With the keyboard in the window, the user starts: the window is still where it opened.
+    encore = cadre(fenetre)
+    if encore != place:
+        echec(f"{quoi} déplacée de {place} en {encore} une fois le clavier reçu")
+    touches("shift")
+    x, _, _, hauteur = place
+    _, haut_barre, _, hauteur_barre = cadre(barre)
+    sous_barre = haut_barre + hauteur_barre
+    y = sous_barre if hauteur > HAUTEUR - sous_barre else HAUTEUR - hauteur // 2
+    subprocess.run(["xdotool", "windowmove", str(fenetre), str(x), str(y)], check=True)
+    apres = entiere_en(fenetre, premiere[1] if premiere else None,
+                       f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,")
+    return fenetre, (place, apres)
+
+
+def fermer(titre, fenetre):
+    """Escape; the graph editor asks first whether to quit, in a box of its title that stands
+    whole too, and Return answers its default, Oui."""
+    au_clavier(fenetre)
+    touches("Escape")
+
+    def fermee_ou_question():
+        ids = fenetres_x(titre)
+        question = [w for w in ids if w != fenetre and w == focus_x()]
+        return not ids or bool(question), question[0] if question else ids
+    question = attendre(fermee_ou_question, f"« {titre} » ni fermée ni en question après Échap")
+    if question:
+        entiere_en(question, None, f"la question de « {titre} »")
+        touches("Return")
+    fermee(titre)
+
+
+MENUS = {f[0]: f[2] for f in FENETRES}
+
+app = application()
+visible(BIENVENUE)
+au_clavier(fenetres_x(BIENVENUE)[0])
+touches("Escape")
+fermee(BIENVENUE)
+barre = visible("Quiltar")
+
+# As the user who saw the graph editor cut: the table editor opened and closed three times first.
+for _ in range(3):
+    ouvrir_au_clavier(FENETRES[1][0], FENETRES[1][4])
+    f, _ = suivre(FENETRES[1][0], None, "au clavier", 0)
+    fermer(FENETRES[1][0], f)
+
+places = {}
+for rang in range(1, OUVERTURES + 1):
+    for titre, _, _, _, cles in FENETRES:
+        clavier = rang % 2 == 1
+        if clavier:
+            ouvrir_au_clavier(titre, cles)
+        else:
+            ouvrir_a_la_souris(app, titre)
+        f, deux = suivre(titre, places.get(titre), "au clavier" if clavier else "à la souris", rang)
+        places.setdefault(titre, deux)
+        print(f"« {titre} » ouverture {rang} : {deux[0]}, puis {deux[1]}", flush=True)
+        fermer(titre, f)
+
+for titre, (place, apres) in places.items():
+    print(f"« {titre} » : cadre {place} à chacune de ses {OUVERTURES} ouvertures, {apres} après un "
+          "déplacement tardif")
