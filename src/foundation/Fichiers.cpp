@@ -57,6 +57,14 @@ bool DossierExiste(const QString& chemin) {
     return genre && S_ISDIR(*genre);
 }
 
+bool MemeFichier(const QString& un, const QString& autre) {
+    struct stat premier {};
+    struct stat second {};
+    return !un.isEmpty() && !autre.isEmpty() && ::stat(QFile::encodeName(un).constData(), &premier) == 0 &&
+           ::stat(QFile::encodeName(autre).constData(), &second) == 0 && premier.st_dev == second.st_dev &&
+           premier.st_ino == second.st_ino;
+}
+
 bool CreerDossier(const QString& chemin) {
     return !chemin.isEmpty() && QDir().mkdir(chemin);
 }

@@ -25,6 +25,9 @@ inline constexpr int AttributDossier = 16;
 // well. The path is never a pattern.
 bool FichierExiste(const QString& chemin, int attributs = AttributNormal);
 bool DossierExiste(const QString& chemin);
+// True when both paths lead to one existing file however each is written ("./", "..", a symbolic
+// link, another hard link): the same device and the same inode once links are followed.
+bool MemeFichier(const QString& un, const QString& autre);
 // Creates one folder (its parent must exist); false when it cannot.
 bool CreerDossier(const QString& chemin);
 // Creates every missing folder of the path up to its last "/": the part after it is a file name.

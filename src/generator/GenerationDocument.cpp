@@ -543,6 +543,20 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
 
     // With the DOC conversion the run writes the result's DOC name too: the question covers it.
     const QString enDoc = majdoc::ResultatConvertiEnDoc(parametres.cheminResultat, contexte.liaison);
+    // A result that is the model's own file, by whatever name, would take its place: refused
+    // before anything is asked or written.
+    for (const QString& ecrit : {parametres.cheminResultat, enDoc})
+        if (fondation::MemeFichier(ecrit, parametres.cheminModele)) {
+            contexte.messages.AfficherBulle(
+                fondation::ErreurDetectee,
+                QStringLiteral("Le document à créer \"%1\" est le modèle de document lui-même : il n'a "
+                               "pas été créé.")
+                    .arg(ecrit),
+                QStringLiteral("Donner au document à créer un autre nom que celui du modèle, qui reste "
+                               "inchangé."),
+                fondation::Messages::Style::Erreur);
+            return majdoc::ResultatGeneration::Echec;
+        }
     if (parametres.demanderRemplacer &&
         (fondation::FichierExiste(parametres.cheminResultat) ||
          (!enDoc.isEmpty() && fondation::FichierExiste(enDoc))) &&

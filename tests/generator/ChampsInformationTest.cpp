@@ -335,8 +335,10 @@ TEST(ChampsInformation, DateDuDossier) {
     using namespace std::chrono;
     const sys_seconds midi = sys_days(year(2008) / December / 10) + hours(11);
     std::filesystem::last_write_time(dossier.toStdString(), file_clock::from_sys(midi));
-    // The folder as Kalvo recorded it, a Windows path.
-    d.CheminDoss = QStringLiteral("C:") + QString(dossier).replace(u'/', u'\\') + u'\\';
+    // The folder as Kalvo recorded it, a Windows path under its own folder: the record holds 50
+    // characters, which a path of the temporary folder may pass.
+    fondation::Fondation().Dossiers.RepKalvo = banc.installation.Racine();
+    d.CheminDoss = QStringLiteral("C:\\Kalvo\\D\\F.ZQV\\");
     banc.Dossier(d);
     EXPECT_EQ(banc.Code("dateDossier"), QByteArray("10/12/2008"));
     // A recorded path that does not exist here: the case folder it was read from.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +197,53 @@ TEST(LigneCommandeIni, ResultatQuiNEstPasUnFichierRefuse) {
     EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube.rtf")).isFile());
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
     EXPECT_FALSE(tube.Ouvert());
+}
+
+// A model given as its own result, however the result's name is written: refused before anything
+// is asked or written, with a failure status, the model whole.
+TEST(LigneCommandeIni, ModeleDonneCommeSonPropreResultatRefuse) {
+    Programme p;
+    const QString dossier = p.installation.Racine() + QStringLiteral("Modeles");
+    const QByteArray modele = "{\\rtf1 #zqv(saut2page)# #zqv(nomSociete)#}";
+    for (const char* nom : {"m.rtf", "same.QVT"})
+        p.installation.EcrireFichier(dossier + u'/' + QLatin1String(nom), modele);
+    ASSERT_TRUE(QDir().mkpath(dossier + QStringLiteral("/sous")));
+    ASSERT_TRUE(QFile::link(dossier + QStringLiteral("/m.rtf"), dossier + QStringLiteral("/lien.rtf")));
+    ASSERT_EQ(::link(QFile::encodeName(dossier + QStringLiteral("/m.rtf")).constData(),
+                     QFile::encodeName(dossier + QStringLiteral("/dur.rtf")).constData()),
+              0);
+    const QStringList presents = QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // Names written as the user types them in the model's folder.
+    const struct Retour {
+        QString ici = QDir::currentPath();
+        ~Retour() { QDir::setCurrent(ici); }
+    } retour;
+    ASSERT_TRUE(QDir::setCurrent(dossier));
+    const struct {
+        const char *modele, *resultat;
+    } cas[] = {
+        {"m.rtf", "m.rtf"},   {"m.rtf", "./m.rtf"},     {"m.rtf", "sous/../m.rtf"},
+        {"./m.rtf", "m.rtf"}, {"m.rtf", "lien.rtf"},    {"lien.rtf", "m.rtf"},
+        {"m.rtf", "dur.rtf"}, {"same.QVT", "same.QVT"}, {"same.QVT", "../Modeles/same.QVT"},
+    };
+    for (const auto& c : cas)
+        for (const QString& fin : {QString(), QStringLiteral(" x remplacer")}) {
+            const QString ligne =
+                QStringLiteral("INI %1 %2").arg(QLatin1String(c.modele), QLatin1String(c.resultat)) + fin;
+            SCOPED_TRACE(ligne.toStdString());
+            p.messages.bulles.clear();
+            EXPECT_EQ(p.Executer(ligne), 1);
+            EXPECT_TRUE(p.questions.posees.isEmpty());
+            ASSERT_EQ(p.messages.bulles.size(), 1);
+            EXPECT_EQ(p.messages.bulles[0].ligne2,
+                      QStringLiteral("Le document à créer \"%1\" est le modèle de document lui-même : il "
+                                     "n'a pas été créé.")
+                          .arg(QLatin1String(c.resultat)));
+            for (const char* nom : {"m.rtf", "same.QVT"})
+                EXPECT_EQ(LireFichier(dossier + u'/' + QLatin1String(nom)), modele) << nom;
+            EXPECT_TRUE(QFileInfo(dossier + QStringLiteral("/lien.rtf")).isSymLink());
+            EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), presents);
+        }
 }
 
 // The current case changes only when a verb runs on a case folder: an unknown verb, a verb that

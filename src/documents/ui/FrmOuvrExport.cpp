@@ -148,8 +148,9 @@ void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
     const int largeurTitre = fondation::TwipsVersPixels(Largeur - 2 * MargeAide);
     LabelTitre->setText(LabelTitre->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeurTitre));
     LabelTitre->setToolTip(nom);
-    const QString chemin = fondation::CheminDossierSelection(etat, 0) + nom;
-    fondation_ui::AfficherAbrege(lblRep, chemin);
+    // Shown cut when it is long: what the window acts on is kept whole apart.
+    document_ = fondation::CheminDossierSelection(etat, 0) + nom;
+    fondation_ui::AfficherAbrege(lblRep, document_);
 }
 
 void FrmOuvrExport::Valider() {
@@ -168,7 +169,7 @@ void FrmOuvrExport::MettreAJour() {
     }
     OuvertureOuvrDoc ouverture;
     ouverture.mode = ModeOuvrDoc::DossierMaj;
-    ouverture.documentMaj = lblRep->text();
+    ouverture.documentMaj = document_;
     // This window goes before the case-folder chooser opens.
     habillage_ui::RegistreFenetres::Decharger(this);
     OuvrirSelectionDossier(std::move(ouverture));
@@ -178,8 +179,9 @@ void FrmOuvrExport::OuvrirDocument() {
     // The word processor, the message and the editor choice wait for the user: meanwhile the end
     // of the program may unload this window.
     const LiensDocuments liens = liens_;
+    const QString document = document_;
     const fondation_ui::GardeAttente garde{this};
-    majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(), messages_,
+    majdoc::OuvrirDocumentDansEditeur(document, liens_.Pilotes(), messages_,
                                       [liens] { liens.ChoixEditeur(QString()); });
     if (garde.Intacts()) habillage_ui::RegistreFenetres::Decharger(this);
 }

@@ -49,7 +49,7 @@ private:
 
     QLabel* LabelTitre;
     QLabel* lblIndicRep;
-    // The document's full path: the only place the window keeps it.
+    // The document's full path, cut in its middle when it does not fit.
     QLabel* lblRep;
     // 0 open, 1 update and open, 2 export.
     std::array<QRadioButton*, 3> OptionOuvreExporte{};
@@ -62,6 +62,8 @@ private:
     QLineEdit* txtBasInfo;
 
     LiensDocuments liens_;
+    // The full path of the document the window opens or updates.
+    QString document_;
 };
 
 // The document of the command line's "OUVRIR": "#zqv#" stands for a blank, and ".rtf" is added

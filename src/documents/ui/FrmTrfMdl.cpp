@@ -277,7 +277,7 @@ documents::CotesTransfert FrmTrfMdl::CotesCourantes() const {
 }
 
 void FrmTrfMdl::RemplirOnglet() {
-    cmdToutTrf->setText(QStringLiteral("Tout Trf."));
+    MarquerToutCoche(false);
     const QString choisi = txtChoixRep->text().trimmed();
     if (choisi.isEmpty() || !QFileInfo(choisi).isDir()) return;
     if (!choisi.endsWith(u'/')) {
@@ -373,11 +373,16 @@ void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<documents::Ligne
 
 void FrmTrfMdl::ToutTransferer() {
     if (SpreadRef->rowCount() == 0) return;
-    const bool cocher = cmdToutTrf->text() == u"Tout Trf.";
+    const bool cocher = !toutCoche_;
     for (int r = 0; r < SpreadRef->rowCount(); ++r)
         if (QTableWidgetItem* coche = SpreadRef->item(r, 2))
             coche->setCheckState(cocher ? Qt::Checked : Qt::Unchecked);
-    cmdToutTrf->setText(cocher ? QStringLiteral("Rien Trf.") : QStringLiteral("Tout Trf."));
+    MarquerToutCoche(cocher);
+}
+
+void FrmTrfMdl::MarquerToutCoche(bool coche) {
+    toutCoche_ = coche;
+    cmdToutTrf->setText(coche ? QStringLiteral("Rien Trf.") : QStringLiteral("Tout Trf."));
 }
 
 void FrmTrfMdl::TransfererSelection() {
@@ -403,7 +408,7 @@ void FrmTrfMdl::TransfererSelection() {
     // Only the destination is listed again: the ticks left show what was not copied.
     destination_ = documents::ListerCote(Onglet(), cotes.destination, messages_);
     RemplirGrille(RefDisk, destination_, false);
-    cmdToutTrf->setText(QStringLiteral("Tout Trf."));
+    MarquerToutCoche(false);
 }
 
 const documents::LigneTransfert*
@@ -426,7 +431,8 @@ void FrmTrfMdl::SupprimerTout() {
 }
 
 void FrmTrfMdl::DestinationEgaleSource() {
-    txtChoixRep->setText(RepSource->toolTip().mid(PrefixeSource.size()));
+    // The source's folder itself, never its caption: without a case the documents have none.
+    if (const QString source = CotesCourantes().source; !source.isEmpty()) txtChoixRep->setText(source);
 }
 
 void FrmTrfMdl::ChoisirDossier() {

@@ -75,6 +75,8 @@ private:
     void RemplirOnglet();
 
     void ToutTransferer();
+    // Whether "Tout Trf." ticked every row; its caption says what the next click does.
+    void MarquerToutCoche(bool coche);
     void TransfererSelection();
     void SupprimerSelection();
     void SupprimerTout();
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<fondation::Questions> questionsPropres_;
     LiensDocuments liens_;
     QString dossierCas_;
+    bool toutCoche_ = false;
     QList<documents::LigneTransfert> source_;
     QList<documents::LigneTransfert> destination_;
 };

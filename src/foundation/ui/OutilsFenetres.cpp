@@ -188,8 +188,15 @@ void AjusterListe(QComboBox* liste) {
 
 void AfficherAbrege(QLabel* libelle, const QString& texte) {
     libelle->setToolTip(texte);
-    const QRect place = libelle->contentsRect();
     const QFontMetrics mesure = libelle->fontMetrics();
+    // The room QLabel gives its text: inside its frame and margin, less the indent it takes by
+    // itself beside a frame (an "x", as it measures what it needs).
+    const int marge = libelle->margin();
+    QRect place = libelle->contentsRect().adjusted(marge, marge, -marge, -marge);
+    int retrait = libelle->indent();
+    if (retrait < 0 && libelle->frameWidth() > 0) retrait = mesure.horizontalAdvance(u'x') - 2 * marge;
+    if (retrait > 0 && (libelle->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        place.setWidth(place.width() - retrait);
     const QRect besoin = mesure.boundingRect(place, libelle->wordWrap() ? Qt::TextWordWrap : 0, texte);
     libelle->setText(besoin.width() <= place.width() && besoin.height() <= place.height()
                          ? texte

@@ -33,6 +33,13 @@ void SignalerTexteNonRemis(const QString& texte, fondation::Messages& messages) 
                            texte, fondation::Messages::Style::Erreur);
 }
 
+// A name the run's RTF text is written under as it is: an RTF document's, or a model's, which is
+// RTF under a name of its own.
+bool NomEnRtf(const QString& chemin) {
+    return chemin.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive) ||
+           chemin.endsWith(QStringLiteral(".qvt"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool AffichageDisponible() {
@@ -54,7 +61,7 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
                              QString* cause) {
     const QString& resultat = parametres.cheminResultat;
     // Written in place, through a provisional file of its own (`fondation::FichierProvisoire`).
-    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
+    if (!liaison || NomEnRtf(resultat)) return resultat;
     // The document of that name stays whole until its converted copy takes its place.
     return pilotes::NomProvisoire(resultat, cause);
 }
@@ -64,8 +71,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     QString resultat = parametres.cheminResultat;
     // A run without a link to a word processor keeps its RTF text whatever the name asks.
     if (!liaison) {
-        if (!resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
-            pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
+        if (!NomEnRtf(resultat)) pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return true;
     }
     pilotes::PilotesTraitementTexte& pilotes = liaison->pilotes;
@@ -136,7 +142,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         }
     }
 
-    if (!formatEcrit && !resultat.toUpper().endsWith(QStringLiteral(".RTF"))) {
+    if (!formatEcrit && !NomEnRtf(resultat)) {
         if (parEditeur) {
             const pilotes::Editeur editeur = pilotes.EditeurLie();
             if (editeur == pilotes::Editeur::Aucun) {

@@ -11,11 +11,12 @@ class Messages;
 
 namespace majdoc {
 
-// Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
-// processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
-// killed or failing before the conversion ends leaves the old document whole. Either way it is
-// written through a `fondation::FichierProvisoire`, which first removes the provisional files that
-// ended runs left in that folder. Empty when the folder accepts no new file, with why in `cause`.
+// Where a creation run writes its RTF text: the result itself when its name is RTF or a model's
+// (".qvt", RTF too) or when no word processor is linked; otherwise a file of its own beside it
+// (`NomProvisoire`), so that a run killed or failing before the conversion ends leaves the old
+// document whole. Either way it is written through a `fondation::FichierProvisoire`, which first
+// removes the provisional files that ended runs left in that folder. Empty when the folder accepts no new
+// file, with why in `cause`.
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
                              QString* cause = nullptr);
 
@@ -26,8 +27,9 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 // that no clean-up takes, `fondation::ConserverProvisoire`). The word processor
 // works on the result only when the run opens it there; otherwise (no display, or `sansOuverture`) the
 // program's own headless LibreOffice converts it. False when the result could not be given its format (the
-// user has been told). Without `liaison` the result stays as the run wrote it, and a name other than ".rtf"
-// is only reported.
+// user has been told). A name in ".rtf" or ".qvt" keeps the RTF text as the run wrote it; any other but
+// ".lwp" is written as a Word document. Without `liaison` the result stays as the run wrote it, and a
+// name that asks for another format is only reported.
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
                       fondation::Messages& messages, LiaisonTraitementTexte* liaison);
 

@@ -178,8 +178,10 @@ void FrmChoixEditeur::Preparer(OuvertureChoixEditeur ouverture) {
 }
 
 void FrmChoixEditeur::DefinirChemin(const QString& chemin) {
-    // The label's change selects the button of the word processor found at that path.
-    lblPathEditeur->setText(chemin);
+    // The label's change selects the button of the word processor found at that path. A long path
+    // is cut in its middle there: what is saved is the path kept here.
+    cheminEditeur_ = chemin;
+    fondation_ui::AfficherAbrege(lblPathEditeur, chemin);
     CocherOptions(pilotes::CocherEditeur(chemin));
 }
 
@@ -204,7 +206,7 @@ void FrmChoixEditeur::ParcourirEditeur() {
 
 void FrmChoixEditeur::Enregistrer() {
     fondation::MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
-    EnregistrerEditeur(lblPathEditeur->text(), ouverture_.Fenetre(), messages_);
+    EnregistrerEditeur(cheminEditeur_, ouverture_.Fenetre(), messages_);
     Fermer();
 }
 

@@ -89,6 +89,8 @@ private:
     fondation::Questions& questions_;
     QButtonGroup* groupeEditeurs_ = nullptr;
     OuvertureChoixEditeur ouverture_;
+    // The word processor's path that "Enregistrer" saves.
+    QString cheminEditeur_;
 };
 
 // The window that shows the saved word processor's name, named by the windows of the libraries

@@ -198,10 +198,15 @@ void FrmTotaliser::Preparer(OuvertureTotaliser ouverture) {
     modeles_graphiques_ui::AfficherArbreSeries(
         *TreeViewSeriesS, modeles_graphiques::CopierArbreSeries(
                               ouverture_.maitre ? *ouverture_.maitre : aucun, QString(), false));
-    lblCode[1]->clear();
+    AfficherCode(1, QString());
     OngletChoixTypeLG->setCurrentIndex(0);
     ChoisirOnglet(0);
     OptionQuelleAnnee[0]->setChecked(true);
+}
+
+void FrmTotaliser::AfficherCode(std::size_t onglet, const QString& code) {
+    codes_[onglet] = code;
+    lblCode[onglet]->setText(code);
 }
 
 void FrmTotaliser::MontrerInsertion(bool visible) {
@@ -215,13 +220,13 @@ void FrmTotaliser::ChoisirOnglet(int onglet) {
     if (onglet == 0)
         ChoisirLigne();
     else
-        MontrerInsertion(!lblCode[1]->text().isEmpty());
+        MontrerInsertion(!codes_[1].isEmpty());
 }
 
 void FrmTotaliser::ChoisirLigne() {
     const bool choisie = ComboNumLigne->currentIndex() >= 0;
     if (choisie) {
-        lblCode[0]->setText(u"LG"_s + ComboNumLigne->currentText());
+        AfficherCode(0, u"LG"_s + ComboNumLigne->currentText());
         lblLibelleLigne->setText(ouverture_.libelleLigne
                                      ? ouverture_.libelleLigne(ComboNumLigne->currentText().toInt())
                                      : QString());
@@ -244,7 +249,7 @@ void FrmTotaliser::ChoisirSerie() {
         fondation_ui::CleDElement(noeud), annee, ComboAnneeValeur->currentText());
     // A key that is not a series key changes nothing.
     if (!terme) return;
-    lblCode[1]->setText(*terme);
+    AfficherCode(1, *terme);
     const bool serie = !terme->isEmpty();
     lblAvantCode[1]->setVisible(serie);
     lblCode[1]->setVisible(serie);
@@ -271,8 +276,8 @@ void FrmTotaliser::ChoisirAnneeValeur() {
 void FrmTotaliser::Inserer() {
     // Only a term shown can be inserted.
     if (comInsererLG->isHidden()) return;
-    const QLabel* code = lblCode[OngletChoixTypeLG->currentIndex() == 1 ? 1 : 0];
-    if (ouverture_.inserer) ouverture_.inserer(code->text());
+    const QString code = codes_[OngletChoixTypeLG->currentIndex() == 1 ? 1 : 0];
+    if (ouverture_.inserer) ouverture_.inserer(code);
     accept();
 }
 

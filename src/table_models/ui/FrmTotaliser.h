@@ -57,6 +57,8 @@ private:
     void ChoisirAnneeValeur();
     void AfficherAide();
     void MontrerInsertion(bool visible);
+    // The term of a tab, kept and shown.
+    void AfficherCode(std::size_t onglet, const QString& code);
 
     QLabel* LabelTitre;
     QTabBar* OngletChoixTypeLG;
@@ -82,6 +84,8 @@ private:
     QLabel* PictureCroix;
 
     OuvertureTotaliser ouverture_;
+    // The terms `lblCode` shows, which the insertion hands over; empty while none is chosen.
+    std::array<QString, 2> codes_;
 };
 
 } // namespace modeles_tableaux_ui

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -124,7 +125,11 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
         {documents_ui::NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
     ASSERT_TRUE(fenetre);
     EXPECT_EQ(Controles<QLabel>(fenetre, u"Sun OpenOffice"_s).size(), 1);
-    ASSERT_EQ(Controles<QLabel>(fenetre, document).size(), 1);
+    // Its whole path, which the label may cut in its middle, as a long temporary folder makes it.
+    const QList<QLabel*> libelles = fenetre->findChildren<QLabel*>();
+    ASSERT_EQ(std::count_if(libelles.begin(), libelles.end(),
+                            [&document](const QLabel* libelle) { return libelle->toolTip() == document; }),
+              1);
     emit Controle<habillage_ui::comSkin>(fenetre, u"Valider"_s)->Click();
     soffice.Suivre(pont->ProcessusDemarre());
     EXPECT_FALSE(habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());

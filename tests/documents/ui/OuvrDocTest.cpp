@@ -130,6 +130,13 @@ QString LibelleCommencant(QWidget* f, const QString& debut) {
         if (!libelle->isHidden() && libelle->text().startsWith(debut)) return libelle->text();
     return {};
 }
+// The same label's whole text, which its tool tip holds when it is cut.
+QString LibelleEntierCommencant(QWidget* f, const QString& debut) {
+    for (const QLabel* libelle : f->findChildren<QLabel*>())
+        if (!libelle->isHidden() && libelle->text().startsWith(debut))
+            return libelle->toolTip().isEmpty() ? libelle->text() : libelle->toolTip();
+    return {};
+}
 // The count of the listed items, as the window shows it.
 QString Compte(QWidget* f) {
     static const QRegularExpression nombre(QStringLiteral("^(\\d+|Aucun) (dossier|document)"));
@@ -653,14 +660,14 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
         qobject_cast<QPushButton*>(grille->cellWidget(2, 2))->click();
         cheminOnglet4 = Dossier(&f);
         choisieOnglet4 = Choisie(Liste(&f));
-        dossierChoisi4 = LibelleCommencant(&f, QStringLiteral("Dossier 3 : "));
+        dossierChoisi4 = LibelleEntierCommencant(&f, QStringLiteral("Dossier 3 : "));
         QVERIFY(OngletsDossiers(&f)->currentIndex() == 3 && Arbre(&f)->isVisible() && !grille->isVisible());
         // Case 2: browse to Kalvo's folder (slot 2 is empty) and pick C.ZQV.
         OngletsDossiers(&f)->setCurrentIndex(2);
-        dossierVide2 = LibelleCommencant(&f, QStringLiteral("Dossier 2 : "));
+        dossierVide2 = LibelleEntierCommencant(&f, QStringLiteral("Dossier 2 : "));
         Choisir(Liste(&f), QStringLiteral("C.ZQV"));
         Liste(&f)->itemClicked(Liste(&f)->currentItem(), 0);
-        dossierClique2 = LibelleCommencant(&f, QStringLiteral("Dossier 2 : "));
+        dossierClique2 = LibelleEntierCommencant(&f, QStringLiteral("Dossier 2 : "));
         Bouton(&f, QStringLiteral("Choisir ce dossier"))->click();
         ongletApresChoix = OngletsDossiers(&f)->currentIndex();
         resume2Chemin = grille->item(1, 0)->text();
@@ -794,7 +801,13 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
         QVERIFY2(besoin.width() <= choisi->contentsRect().width() &&
                      besoin.height() <= choisi->contentsRect().height(),
                  qPrintable(choisi->text()));
-        QCOMPARE(choisi->text() == entier, k == 9);
+        // The path with blanks wraps whole, unless one of its words is wider than the label (a long
+        // temporary folder's name).
+        bool motsTiennent = true;
+        for (const QString& mot : entier.split(u' '))
+            motsTiennent = motsTiennent &&
+                           choisi->fontMetrics().horizontalAdvance(mot) <= choisi->contentsRect().width();
+        QCOMPARE(choisi->text() == entier, k == 9 && motsTiennent);
     }
 }
 

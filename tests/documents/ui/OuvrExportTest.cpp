@@ -73,6 +73,7 @@ private slots:
     void cleanup();
     void EditeurMontreAuChargement();
     void OuvrirDansLeTraitementDeTexte();
+    void CheminPlusLongQueSonLibelle();
     void MettreAJourPasseLeDocumentAuChoixDuDossier();
     void ExporterParLaFenetreDeTransfert();
     void AnnulerEtFermetureDuSysteme();
@@ -175,7 +176,8 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
         fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/Bilan.rtf");
     banc->installation.EcrireFichier(document, "{\\rtf1 Bilan}");
     QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
-    QVERIFY(Montre(fenetre, document));
+    // Whole in its tool tip, cut on the label when the temporary folder is long.
+    QVERIFY(LibelleDeBulle(fenetre, document)->isVisible());
     Valider(fenetre);
     QCOMPARE(banc->pont.lo.journal, QStringList{QStringLiteral("load(%1)").arg(document)});
     QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
@@ -192,6 +194,21 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur()")});
     QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
+}
+
+// A path longer than its label, which cuts it in its middle: the word processor opens the whole.
+void OuvrExportTest::CheminPlusLongQueSonLibelle() {
+    fondation::Fondation().RepDossier[0] =
+        banc->installation.Racine() +
+        QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCantonDeMontagne");
+    const QString document =
+        fondation::CheminDossierSelection(fondation::Fondation(), 0) + QStringLiteral("Bilan.rtf");
+    banc->installation.EcrireFichier(document, "{\\rtf1 Bilan}");
+    QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
+    QVERIFY(LibelleDeBulle(fenetre, document)->text() != document);
+    Valider(fenetre);
+    QCOMPARE(banc->pont.lo.journal, QStringList{QStringLiteral("load(%1)").arg(document)});
+    QVERIFY(banc->messages.bulles.isEmpty());
 }
 
 void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {

@@ -336,6 +336,10 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     OngletsModeles(&sansCas)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&sansCas)->rowCount(), 0);
     QVERIFY(Cote(&sansCas, u"Répertoire source : "_s)->toolTip().endsWith(u"aucun dossier Kalvo choisi"_s));
+    // "=" there: no folder to take, the chosen one stays.
+    const QString choisi = DossierChoisi(&sansCas)->text();
+    Bouton(&sansCas, u"Destination identique à la source"_s)->click();
+    QCOMPARE(DossierChoisi(&sansCas)->text(), choisi);
     OngletsModeles(&fenetre)->setCurrentIndex(0);
     QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
     // Looked at under a real display.

@@ -309,3 +309,82 @@ TEST(FinDeCreation, LeTexteLaisseOuvertAuTraitementDeTexteSurvitAuxRunsSuivants)
         EXPECT_EQ(LireFichier(texte), QByteArray("travail"));
     }
 }
+
+// A result named as a model (".QVT", in any case) is RTF: the run's text stays as it was written,
+// under that very name, whether the result is shown or not. Nothing converts it.
+TEST(FinDeCreation, UnResultatNommeCommeUnModeleResteRtf) {
+    for (const bool affichage : {true, false})
+        for (const bool sansOuverture : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("affichage %1, sans ouverture %2")
+                             .arg(affichage)
+                             .arg(sansOuverture)
+                             .toStdString());
+            Fin f;
+            f.liaison.affichageDisponible = affichage;
+            EXPECT_TRUE(f.Terminer(QStringLiteral("r.QVT"), sansOuverture));
+            EXPECT_EQ(f.rtf, f.Chemin(u"r.QVT"_s));
+            EXPECT_EQ(f.Fichiers(), QStringList({u"r.QVT"_s}));
+            EXPECT_EQ(LireFichier(f.Chemin(u"r.QVT"_s)), QByteArray("{\\rtf1 x}"));
+            EXPECT_TRUE(f.convertisseur.appels.isEmpty());
+            // Opened as it is when asked and shown; no save-as in the word processor.
+            EXPECT_EQ(f.pont.lo.journal, affichage && !sansOuverture
+                                             ? QStringList({u"load("_s + f.Chemin(u"r.QVT"_s) + u")"_s})
+                                             : QStringList());
+            EXPECT_EQ(f.messages.bulles.size(), !affichage && !sansOuverture ? 1 : 0);
+        }
+}
+
+// The command line's run without a display: a ".qvt" result is a model again, a ".doc" one is still
+// converted to Word.
+TEST(FinDeCreation, UnResultatModeleSeRelitCommeModele) {
+    Fin f;
+    f.liaison.affichageDisponible = false;
+    ProgressionEnregistree progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), f.messages, f.questions, progression, {}};
+    contexte.liaison = &f.liaison;
+    f.installation.EcrireFichier(f.Chemin(u"Etude.QVT"_s), "{\\rtf1 a #zqv(saut2page)# b}");
+    const auto generer = [&](const QString& modele, const QString& resultat) {
+        majdoc::ParametresGeneration p;
+        p.cheminModele = f.Chemin(modele);
+        p.cheminResultat = f.Chemin(resultat);
+        p.sansOuverture = true;
+        p.demanderRemplacer = false;
+        return generateur::GenererDocument(p, contexte);
+    };
+    ASSERT_EQ(generer(u"Etude.QVT"_s, u"x.qvt"_s), majdoc::ResultatGeneration::Ecrit);
+    const QByteArray genere = LireFichier(f.Chemin(u"x.qvt"_s));
+    EXPECT_EQ(genere, QByteArray("{\\rtf1 a \r\n\\page\r\n b}\r\n"));
+    ASSERT_EQ(generer(u"x.qvt"_s, u"y.rtf"_s), majdoc::ResultatGeneration::Ecrit);
+    EXPECT_TRUE(LireFichier(f.Chemin(u"y.rtf"_s)).startsWith("{\\rtf1 a "));
+    ASSERT_EQ(generer(u"x.qvt"_s, u"y.doc"_s), majdoc::ResultatGeneration::Ecrit);
+    EXPECT_EQ(f.convertisseur.appels.size(), 1);
+    EXPECT_TRUE(LireFichier(f.Chemin(u"y.doc"_s)).startsWith("DOC:{\\rtf1"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"Etude.QVT"_s, u"x.qvt"_s, u"y.doc"_s, u"y.rtf"_s}));
+    EXPECT_TRUE(f.messages.bulles.isEmpty());
+}
+
+// The DOC name the conversion would write is the model itself: refused as the result's own name
+// is, before anything is asked or written.
+TEST(FinDeCreation, ConversionDocSurLeModeleRefusee) {
+    Fin f;
+    f.liaison.affichageDisponible = false;
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+    ProgressionEnregistree progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), f.messages, f.questions, progression, {}};
+    contexte.liaison = &f.liaison;
+    const QByteArray modele = "{\\rtf1 #zqv(saut2page)#}";
+    f.installation.EcrireFichier(f.Chemin(u"m.doc"_s), modele);
+    majdoc::ParametresGeneration p;
+    p.cheminModele = f.Chemin(u"m.doc"_s);
+    p.cheminResultat = f.Chemin(u"m.rtf"_s);
+    p.sansOuverture = true;
+    EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Echec);
+    EXPECT_TRUE(f.questions.posees.isEmpty());
+    ASSERT_EQ(f.messages.bulles.size(), 1);
+    EXPECT_EQ(f.messages.bulles[0].ligne2,
+              u"Le document à créer \"%1\" est le modèle de document lui-même : il n'a pas été créé."_s.arg(
+                  f.Chemin(u"m.doc"_s)));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"m.doc"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"m.doc"_s)), modele);
+    EXPECT_TRUE(f.convertisseur.appels.isEmpty());
+}

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -143,6 +144,7 @@ private slots:
     void CheminsDeCreation();
     void CreationRefuseeSansRien();
     void CreerDocLanceUneVraieCreation();
+    void ResultatQuiEstLeModeleRefuse();
     void CreationDUnePageDuPde();
     void FermeeParSesSeulsBoutons();
     void MenuGenererOuvreLaFenetre();
@@ -422,7 +424,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     // A model of the list, into the case folder.
     {
         auto fenetre = poste.Fenetre();
-        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document basé sur le dossier Kalvo suivant :"_s)->text(),
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document basé sur le dossier Kalvo suivant :"_s)->toolTip(),
                  poste.dossierCas);
         QCOMPARE(DossierResultat(fenetre.get())->Chemin(), cas);
         // A long path is cut in its middle, whole in its tooltip.
@@ -591,6 +593,31 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     QCOMPARE(poste.questions.posees[0],
              QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
     QVERIFY(LireFichier(resultat).contains("\\page"));
+}
+
+// The result's name leads to the model itself (a link in the case folder): the run refuses before
+// it asks or writes anything, and the model stays whole.
+void FenetreCreerDocTest::ResultatQuiEstLeModeleRefuse() {
+    Poste poste;
+    const QString modele = poste.Modeles() + QStringLiteral("Etude.qvt");
+    const QByteArray contenu = "{\\rtf1 debut #zqv(saut2page)# fin}";
+    poste.installation.EcrireFichier(modele, contenu);
+    const QString resultat = poste.dossierCas + QStringLiteral("Etude.rtf");
+    QVERIFY(QFile::link(modele, resultat));
+    auto fenetre = poste.Fenetre();
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s));
+    QVERIFY(poste.questions.posees.isEmpty());
+    QCOMPARE(poste.messages.bulles.size(), 1);
+    QCOMPARE(poste.messages.bulles[0].ligne2,
+             QStringLiteral("Le document à créer \"%1\" est le modèle de document lui-même : il n'a pas été "
+                            "créé.")
+                 .arg(resultat));
+    QVERIFY(poste.messages.bulles[0].style == fondation::Messages::Style::Erreur);
+    QCOMPARE(LireFichier(modele), contenu);
+    QVERIFY(QFileInfo(resultat).isSymLink());
+    QCOMPARE(QDir(poste.Modeles()).entryList(QDir::Files), QStringList{QStringLiteral("Etude.qvt")});
 }
 
 void FenetreCreerDocTest::CreationDUnePageDuPde() {

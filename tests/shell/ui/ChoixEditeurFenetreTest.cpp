@@ -34,6 +34,7 @@ private slots:
     void NomMontreParLaFenetreDonnee();
     void FenetreDonneeFermeePendantLaRecherche();
     void AnnulerDemandeConfirmation();
+    void CheminLongEnregistreEntier();
     void HabilleeEtTextesEntiers();
     void AstuceAuClavier();
 
@@ -90,7 +91,8 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     }
 
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
-    QCOMPARE(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text(), openOffice);
+    // Whole in its tool tip, cut in its middle on the label when the temporary folder is long.
+    QCOMPARE(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->toolTip(), openOffice);
     QVERIFY(Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isChecked());
     QVERIFY(!Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isChecked());
     // A path typed elsewhere selects nothing.
@@ -179,6 +181,23 @@ void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     QCOMPARE(questions->posees,
              QStringList(2, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")));
     QVERIFY(fondation::Fondation().Options.CheminEditeur.isEmpty());
+}
+
+// A path longer than its label is shown cut in its middle, and saved whole.
+void ChoixEditeurFenetreTest::CheminLongEnregistreEntier() {
+    ProgressionEnregistree jauge;
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
+    const QString chemin =
+        installation->Racine() + QStringLiteral("ProgrammesInstallesParLAdministrateurDuServeurDeLaChambre/"
+                                                "TraitementDeTexte/bin/editeur");
+    fenetre.DefinirChemin(chemin);
+    const QLabel* montre = Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s);
+    QVERIFY(montre->text() != chemin);
+    QCOMPARE(montre->toolTip(), chemin);
+    QVERIFY(textes_entiers::LabelEntier(montre));
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, chemin);
 }
 
 void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {

@@ -57,14 +57,30 @@ struct MessageVu {
 class MiseAJourLigneCommandeTest : public QObject {
     Q_OBJECT
 private slots:
+    void DocumentNonEcritDitAuDessusDeLaFenetreDeProgression_data();
     void DocumentNonEcritDitAuDessusDeLaFenetreDeProgression();
 };
+
+void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgression_data() {
+    QTest::addColumn<bool>("cheminLong");
+    QTest::newRow("chemin court") << false;
+    // A path longer than the window's path label can show, which it cuts in its middle: the run
+    // still reads the document at its whole path.
+    QTest::newRow("chemin plus long que son libellé") << true;
+}
 
 // "quiltar OUVRIR <case> <document>", the update chosen: the document cannot be written again. The
 // tool bar stays hidden in that mode; the message shows while the progress window stands, over it,
 // laid out as over any window (no blank band at its top), not alone at the top of the screen.
 void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgression() {
+    QFETCH(bool, cheminLong);
     InstallationKalvo installation;
+    // A long one within the 126 characters a case folder's path keeps in the options, whatever the
+    // temporary folder's length.
+    const QString emplacement =
+        cheminLong ? u"DossiersDesExploitationsSuiviesParLeGroupementDesEleveursDuCanton"_s.left(
+                         std::max<qsizetype>(8, 116 - installation.Racine().size()))
+                   : u"Dossiers"_s;
     installation.AjouterHabillage();
     programme::InitialiserDossiers(installation.DossierProgramme());
     habillage::OublierCommandeBarre();
@@ -73,8 +89,9 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
     fondation::LireOptions(console);
     fondation::MemoriserAffichagePopup(0);
     fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    const QString dossier = installation.EcrireDossier(u"FERME.ZQV"_s, IdentiteSociete());
+    const QString dossier = installation.EcrireDossier(u"FERME.ZQV"_s, IdentiteSociete(), emplacement);
     const QString document = dossier + u"Etude.rtf"_s;
+    if (cheminLong) QVERIFY(document.size() >= 120);
     // Longer than the files the run may write meanwhile.
     const QByteArray contenu = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\pard " +
                                QByteArray("Un texte assez long. ").repeated(400) +
@@ -156,7 +173,7 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
                             .arg(vu->progression.height())));
     QCOMPARE(vu->titre, fondation::TwipsVersPixels(90));
     QCOMPARE(LireFichier(document), contenu);
-    QVERIFY(console.bulles.isEmpty());
+    QVERIFY2(console.bulles.isEmpty(), qPrintable(console.bulles.value(0).ligne2));
 
     // The bar is the test's: it leaves the registry before the windows are unloaded.
     habillage_ui::RegistreFenetres::Declarer(u"frmBarre"_s, {});
