@@ -237,8 +237,8 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     const auto choixUtilisateur = [this](QTreeWidgetItem* ligne) {
         if (!ligne || ouverture_.mode != ModeOuvrDoc::Comparaison || OngletDossiers->currentIndex() < 1)
             return;
-        AfficherDossierChoisi(OngletDossiers->currentIndex(),
-                              fondation::AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
+        AfficherDossierChoisi(OngletDossiers->currentIndex(), fondation::AjouterAntislash(cheminDossier_) +
+                                                                  ligne->data(0, Qt::UserRole).toString());
     };
     connect(listDocsMdl, &QTreeWidget::itemClicked, this, choixUtilisateur);
     connect(listDocsMdl, &QTreeWidget::currentItemChanged, this,
@@ -437,6 +437,8 @@ void FrmOuvrDoc::Lister() {
         for (const fondation::ElementListe& e : *elements) {
             auto* ligne = new QTreeWidgetItem(listDocsMdl);
             ligne->setText(0, e.nom);
+            // The name acted on is the one listed, whatever the row shows.
+            ligne->setData(0, Qt::UserRole, e.nom);
             ligne->setToolTip(0, e.nom);
             ligne->setText(1, document ? fondation::TailleKo(e.octets) : QStringLiteral("Dossier Kalvo"));
             ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
@@ -480,7 +482,7 @@ QTreeWidgetItem* FrmOuvrDoc::LigneChoisie() const {
 }
 
 QString FrmOuvrDoc::CheminLigne(const QTreeWidgetItem* ligne) const {
-    return fondation::AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed();
+    return fondation::AjouterAntislash(cheminDossier_) + ligne->data(0, Qt::UserRole).toString();
 }
 
 void FrmOuvrDoc::SelectionnerOnglet(QTabBar* onglets, int index) {
@@ -718,7 +720,7 @@ void FrmOuvrDoc::AssignerDossier() {
     if (!ligne) return;
     fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[static_cast<std::size_t>(k)] = fondation::AjouterAntislash(cheminDossier_);
-    etat.NomDossier[static_cast<std::size_t>(k)] = ligne->text(0).trimmed();
+    etat.NomDossier[static_cast<std::size_t>(k)] = ligne->data(0, Qt::UserRole).toString();
     SelectionnerOnglet(OngletDossiers, 0);
     // The lists are hidden now: the keyboard goes back to the case's row of the summary rather than
     // on to the next control shown.
@@ -760,7 +762,7 @@ void FrmOuvrDoc::Ouvrir() {
     }
     fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[0] = fondation::AjouterAntislash(cheminDossier_);
-    etat.NomDossier[0] = ligne->text(0).trimmed();
+    etat.NomDossier[0] = ligne->data(0, Qt::UserRole).toString();
     fondation::LireEnregistrementDossier(etat, messages_);
     fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     if (ouverture_.mode == ModeOuvrDoc::DossierMaj) {

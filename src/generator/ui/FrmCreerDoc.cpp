@@ -407,6 +407,8 @@ void FrmCreerDoc::ListerModelesDocument() {
                                                           fichier.date.toString(QStringLiteral("dd/MM/yy"))});
                     ligne->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
                     ligne->setToolTip(0, fichier.nom);
+                    // The model acted on is the file listed, whatever the row shows.
+                    ligne->setData(0, Qt::UserRole, fichier.nom);
                 }
             } else {
                 messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),
@@ -424,7 +426,7 @@ void FrmCreerDoc::ListerModelesDocument() {
 
 QString FrmCreerDoc::ModeleChoisi() const {
     const QList<QTreeWidgetItem*> choisis = listDocsMdl->selectedItems();
-    return choisis.isEmpty() ? QString() : choisis.first()->text(0).trimmed();
+    return choisis.isEmpty() ? QString() : choisis.first()->data(0, Qt::UserRole).toString();
 }
 
 void FrmCreerDoc::AfficherModeleChoisi() {

@@ -145,6 +145,7 @@ private slots:
     void CreationRefuseeSansRien();
     void CreerDocLanceUneVraieCreation();
     void ResultatQuiEstLeModeleRefuse();
+    void ModeleAuNomBordeDeBlancs();
     void CreationDUnePageDuPde();
     void FermeeParSesSeulsBoutons();
     void MenuGenererOuvreLaFenetre();
@@ -593,6 +594,21 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     QCOMPARE(poste.questions.posees[0],
              QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
     QVERIFY(LireFichier(resultat).contains("\\page"));
+}
+
+// A model's file name may start with a blank: the run reads the file listed, not the row's text
+// cut of its blanks.
+void FenetreCreerDocTest::ModeleAuNomBordeDeBlancs() {
+    Poste poste;
+    poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral(" Etude.qvt"),
+                                     "{\\rtf1 debut #zqv(saut2page)# fin}");
+    auto fenetre = poste.Fenetre();
+    NomResultat(fenetre.get())->setText(QStringLiteral("Etude finale"));
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s));
+    QCOMPARE(LireFichier(poste.dossierCas + QStringLiteral("Etude finale.rtf")),
+             QByteArray("{\\rtf1 debut \r\n\\page\r\n fin}\r\n"));
 }
 
 // The result's name leads to the model itself (a link in the case folder): the run refuses before
