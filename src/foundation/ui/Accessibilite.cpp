@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -471,6 +472,53 @@ bool AnnoncesEcoutees() {
 void Annoncer(QAccessibleEvent& avis) {
     if (Ecouteur()) Ecouteur()(avis);
     QAccessible::updateAccessibility(&avis);
+}
+
+namespace {
+
+// The control of which nothing is told taking the keyboard, and the handler of Qt's notices before.
+struct Silence {
+    const QObject* controle = nullptr;
+    QAccessible::UpdateHandler avant = nullptr;
+};
+Silence& SilenceEnCours() {
+    static Silence silence;
+    return silence;
+}
+
+// Every notice but a focus of the silenced control goes on its way.
+void FiltrerAnnonce(QAccessibleEvent* avis) {
+    const Silence& silence = SilenceEnCours();
+    if (avis->type() == QAccessible::Focus && avis->object() == silence.controle) return;
+    if (silence.avant) return silence.avant(avis);
+    // A table's change is already applied to its accessible face, which Qt would apply again on
+    // the way below; the tools ask for the rows they need.
+    if (avis->type() == QAccessible::TableModelChanged) return;
+    // No handler before: Qt's own way to the tools' bridge.
+    const QAccessible::UpdateHandler filtre = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(avis);
+    QAccessible::installUpdateHandler(filtre);
+}
+
+} // namespace
+
+void SansAnnonceDeFocus(const QObject* controle, const std::function<void()>& action) {
+    Silence& silence = SilenceEnCours();
+    const Silence avant = silence;
+    const QAccessible::UpdateHandler installe = QAccessible::installUpdateHandler(&FiltrerAnnonce);
+    silence = {controle, installe == &FiltrerAnnonce ? avant.avant : installe};
+    action();
+    QAccessible::installUpdateHandler(installe);
+    silence = avant;
+}
+
+void DefinirElementCourant(QTreeWidget& arbre, QTreeWidgetItem* element) {
+    if (arbre.hasFocus()) return arbre.setCurrentItem(element);
+    SansAnnonceDeFocus(&arbre, [&arbre, element] { arbre.setCurrentItem(element); });
+}
+
+void LacherFocusSansAnnonce(QWidget* controle) {
+    if (controle) SansAnnonceDeFocus(controle, [controle] { controle->clearFocus(); });
 }
 
 } // namespace fondation_ui

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QObject;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -56,5 +57,17 @@ using EcouteurAnnonces = std::function<void(QAccessibleEvent&)>;
 EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur);
 bool AnnoncesEcoutees();
 void Annoncer(QAccessibleEvent& avis);
+
+// Runs `action` while assistive tools are told of no control of `controle` (the control or an
+// item inside it) taking the keyboard: Qt tells them so of a control that lets the keyboard go
+// (`clearFocus`), and of the current item an item view is given while another control has the
+// keyboard. Whatever else Qt tells them goes on its way.
+void SansAnnonceDeFocus(const QObject* controle, const std::function<void()>& action);
+// Makes `element` the tree's current item, as the program does (a tree shown again, a node chosen
+// for the user): assistive tools are told of it only while the tree has the keyboard.
+void DefinirElementCourant(QTreeWidget& arbre, QTreeWidgetItem* element);
+// Takes the keyboard from `controle` without a word to assistive tools: by then it may be hidden,
+// without extent. What takes the keyboard next is announced as ever.
+void LacherFocusSansAnnonce(QWidget* controle);
 
 } // namespace fondation_ui

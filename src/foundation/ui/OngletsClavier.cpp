@@ -1,5 +1,7 @@
 #include "OngletsClavier.h"
 
+#include "Accessibilite.h"
+
 #include <QEvent>
 #include <QKeySequence>
 #include <QPointer>
@@ -39,7 +41,8 @@ QWidget* PremierControleDeLaPage(QTabBar* onglets) {
 
 // While it lives, lets the keyboard go from `controle` when the window hides it (or what holds
 // it): Qt would hand it on to the next control, outside the page (a button under it), and
-// assistive tools announce each control that takes it.
+// assistive tools announce each control that takes it. It goes without a word: the control is
+// hidden by then, and only the page's control that takes the keyboard next is announced.
 class LacherSiCache : public QObject {
 public:
     LacherSiCache(QWidget* controle, QObject* parent = nullptr) : QObject(parent), controle_(controle) {
@@ -55,7 +58,7 @@ protected:
     // A control hidden, or in what is hidden, is told before Qt looks for where its focus goes.
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (evenement->type() == QEvent::Hide && objet == controle_ && controle_->hasFocus())
-            controle_->clearFocus();
+            LacherFocusSansAnnonce(controle_);
         return false;
     }
 

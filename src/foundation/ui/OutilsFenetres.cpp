@@ -23,6 +23,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 #include <QtEndian>
 #include <algorithm>
 
@@ -39,6 +40,14 @@ constexpr int MargeOnglets = 80;
 const QString NomValidateurChiffres = QStringLiteral("ValidateurChiffres");
 
 } // namespace
+
+void RefuserActivation(QWidget* fenetre, bool refuser) {
+    if (!fenetre) return;
+    QWidget* f = fenetre->window();
+    if (f->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) == refuser) return;
+    f->overrideWindowFlags(f->windowFlags().setFlag(Qt::WindowDoesNotAcceptFocus, refuser));
+    if (QWindow* w = f->windowHandle()) w->setFlag(Qt::WindowDoesNotAcceptFocus, refuser);
+}
 
 void PremierPlan(QWidget* fenetre) {
     if (!fenetre) return;

@@ -26,6 +26,11 @@ inline constexpr char ProprieteTagOnglets[] = "Tag";
 // Keeps the widget's window above all others; its place, size and visibility do not change.
 void PremierPlan(QWidget* fenetre);
 
+// Whether the widget's window takes the activation (and the keyboard) the window system offers
+// it: told to the window system as it stands, shown or not (setting a shown widget's flags would
+// hide it).
+void RefuserActivation(QWidget* fenetre, bool refuser);
+
 // Where a top-level window stands with its frame. A frameless window is its own frame: Qt's frame
 // of it, read from the window manager's wrapper, can stay 1x1 when read before the wrapper took
 // the window's size.

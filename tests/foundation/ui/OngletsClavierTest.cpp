@@ -50,8 +50,9 @@ struct Fenetre {
         fenetre->activateWindow();
     }
 
-    // The tab shown once the event loop has run, then each control that took the keyboard, the
-    // last one holding it.
+    // The tab shown once the event loop has run, then each control that took the keyboard or was
+    // announced as taking it, the last one holding it; and what assistive tools were told of a
+    // control the keyboard does not reach (hidden, without extent), after a "|".
     QString Parcours(const FocusSuccessifs& focus) const {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -60,6 +61,8 @@ struct Fenetre {
             parcours << w->objectName();
         const QWidget* dernier = QApplication::focusWidget();
         parcours << u"→ "_s + (dernier ? dernier->objectName() : u"aucun"_s);
+        if (const QStringList fautes = focus.Fautes(); !fautes.isEmpty())
+            parcours << u"| "_s + fautes.join(u", ");
         return parcours.join(u' ');
     }
 };
@@ -92,7 +95,8 @@ void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage_data() {
 // From the field over the strip or from the page shown, Ctrl+Tab and Ctrl+Shift+Tab take the
 // keyboard straight to the first control of the page chosen, and it stays there once the window
 // has hidden the previous page: the button below, to which Qt hands the focus of a hidden control,
-// never takes it on the way. From the strip, the focus stays on it.
+// never takes it on the way, and assistive tools are told of no control of the page that goes as
+// it lets the keyboard go. From the strip, the focus stays on it.
 void OngletsClavierTest::CtrlTabVaDroitAuPremierControleDeLaPage() {
     QFETCH(Qt::ConnectionType, connexion);
     QFETCH(QStringList, attendus);

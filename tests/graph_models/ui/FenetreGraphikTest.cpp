@@ -19,6 +19,7 @@
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/FichiersAtypiques.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
@@ -43,6 +44,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -245,6 +247,7 @@ private slots:
     void GraphiqueReconstitueInsereTelQueSonCode();
     void EnregistrementRefuseLEditeurResteOuvert();
     void SerieRetireeRienNeResteChoisi();
+    void QuitteParOuiSansRienAnnoncer();
     void LAxeDitResteApresLeDialogue();
     void ImprimerSansImprimanteDansUnPdf();
     void ImprimanteDuModuleDImpression();
@@ -1189,6 +1192,43 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     QTest::keyClick(SeriesDuGraphique(g.get()), Qt::Key_Down);
     QCOMPARE(fondation_ui::CleDElement(SeriesDuGraphique(g.get())->currentItem()), u"RES.DON+RES-3"_s);
     QVERIFY(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
+}
+
+// Oui to « quitter ? » closes the editor: closing, it is given back neither the activation nor the
+// keyboard, and assistive tools are told of nothing of it (its tab strip, which had the focus).
+void FenetreGraphikTest::QuitteParOuiSansRienAnnoncer() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    habillage_ui::QuestionsFenetre vraies;
+    auto g = std::make_unique<modeles_graphiques_ui::FrmGraphik>(messages, vraies);
+    g->show();
+    g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.get()));
+    Onglets(g.get())->setFocus(Qt::TabFocusReason);
+    std::optional<FocusSuccessifs> annonces;
+    QString question;
+    RepondreA([&](QWidget* fenetre) {
+        auto* boite = qobject_cast<QMessageBox*>(fenetre);
+        if (!boite) return false;
+        question = boite->text();
+        annonces.emplace();
+        for (QAbstractButton* bouton : boite->buttons())
+            if (bouton->text() == u"Oui") bouton->click();
+        return true;
+    });
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(g.get(), u"Quitter"_s), Qt::LeftButton);
+    QCOMPARE(question, u"Voulez-vous quitter la Visionneuse de Graphique ?"_s);
+    QVERIFY(!g->isVisible());
+    QVERIFY(annonces);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+    QStringList deLEditeur;
+    for (const Annonce& annonce : annonces->Annonces())
+        if (auto* w = qobject_cast<QWidget*>(annonce.objet.data()); w && w->window() == g.get())
+            deLEditeur << annonce.Decrite();
+    QCOMPARE(deLEditeur.join(u", "_s), QString());
+    QCOMPARE(annonces->Fautes().join(u", "_s), QString());
 }
 
 void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {

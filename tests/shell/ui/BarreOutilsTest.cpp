@@ -25,6 +25,7 @@
 #include "support/BarreEtMessages.h"
 #include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
@@ -42,10 +43,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <utility>
 
@@ -337,11 +340,11 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu_data() {
     QTest::newRow("OUTILS › COPIE à la souris") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << false << -1;
 }
 
-// A window opened from a menu item closes, and the menu rolls up. The window system gives the
+// A window opened from a menu item closes, and the menu rolls up. The window system offers the
 // keyboard back to the menu, as a window manager does, at once and again once the item is done:
-// nothing of a menu that goes takes the focus, which assistive tools would be told of. The
-// keyboard that ran the item comes back to the menu's tab, or to the tab whose menu the pointer
-// rolled down meanwhile; after a click, to nothing of Quiltar.
+// a menu that goes takes no activation, and nothing of it takes the focus, which assistive tools
+// would be told of. The keyboard that ran the item comes back to the menu's tab, or to the tab
+// whose menu the pointer rolled down meanwhile; after a click, to nothing of Quiltar.
 void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
     QFETCH(int, onglet);
     QFETCH(QString, element);
@@ -378,15 +381,23 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
         disconnect(suivi);
         Noter() = false;
     });
-    // The keyboard back to the menu, as the window manager hands it when a window closes.
+    // What assistive tools are told from the closing of the window on (gone before the guard).
+    std::optional<FocusSuccessifs> annonces;
+    // The keyboard offered back to the menu, as the window manager offers it when a window closes:
+    // a window that takes no activation is not given it.
     const auto rendreAuMenu = [&menu] {
-        if (menu && menu->isVisible()) QApplication::setActiveWindow(menu);
+        if (menu && menu->isVisible() && menu->windowHandle() &&
+            !menu->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            QApplication::setActiveWindow(menu);
     };
     QTimer acteur;
     connect(&acteur, &QTimer::timeout, this, [&] {
         QWidget* modale = QApplication::activeModalWidget();
         if (!modale || modale != habillage_ui::RegistreFenetres::Trouver(fenetre)) return;
+        // Once the window has the keyboard, as a user finds it before closing it.
+        if (QApplication::activeWindow() != modale) return;
         if (survole >= 0 && !Noter()) Survoler(Onglet(barre.get(), survole));
+        if (!Noter()) annonces.emplace();
         Noter() = true;
         QTest::keyClick(modale->focusWidget() ? modale->focusWidget() : modale, Qt::Key_Escape);
         if (!modale->isVisible()) rendreAuMenu();
@@ -409,11 +420,18 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
     QCoreApplication::processEvents();
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::FermerMenu(*ligne));
 
-    // Nothing of the menu, which rolls up, took the focus since its window closed.
+    // Nothing of the menu, which rolls up, took the focus since its window closed, and the menu
+    // was not told active.
     QStringList fautes;
     for (const PriseDeFocus& prise : std::as_const(PrisesDeFocus()))
         if (prise.dansUnMenu && (!prise.fenetre || prise.fenetre == menu)) fautes << prise.nom;
-    QCOMPARE(fautes, QStringList());
+    QVERIFY(annonces);
+    for (const Annonce& annonce : annonces->Annonces())
+        if (annonce.genre == Annonce::Genre::FenetreActive && annonce.objet == menu)
+            fautes << u"menu annoncé actif"_s;
+    fautes << annonces->Fautes();
+    QVERIFY2(fautes.isEmpty(),
+             qPrintable(fautes.join(u", "_s) + u" ; annonces : "_s + annonces->Decrites().join(u", "_s)));
     if (auClavier)
         QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), survole >= 0 ? survole : onglet));
     else

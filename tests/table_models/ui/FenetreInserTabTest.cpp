@@ -18,6 +18,7 @@
 #include "support/BarreEtMessages.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
@@ -196,6 +197,7 @@ private slots:
     void MotTabRefuseSansTitre();
     void ListesDeLaGrilleVuesParLesOutils();
     void EditeurAuClavier();
+    void CtrlTabNAnnonceQueLaPage();
     void NomsProfondsEntiers();
     void DeuxSessionsSurUneBibliotheque();
 
@@ -1020,6 +1022,32 @@ void FenetreInserTabTest::EditeurAuClavier() {
     QTest::keyClick(Bouton(f.get(), u"Suppr."_s), Qt::Key_Space);
     QCOMPARE(questions.posees.size(), 1);
     QCOMPARE(modeles_tableaux::NbTableaux(), 2);
+}
+
+// Ctrl+Tab from "Nom du tableau" turns the model into a comparison table and back, and the window
+// shows its tree again for the node's new picture: the keyboard stays in "Nom du tableau", and
+// assistive tools are told of no other control, the tree's node among them.
+void FenetreInserTabTest::CtrlTabNAnnonceQueLaPage() {
+    auto f = Ouvrir();
+    QVERIFY(clavier_tableaux::Active(f.get()));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
+    const modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[2];
+    auto* nom = Controle<QLineEdit>(f.get(), u"Nom du tableau"_s);
+    nom->setFocus(Qt::TabFocusReason);
+    FocusSuccessifs annonces;
+    QTest::keyClick(nom, Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(m.MultiDossiers, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), nom);
+    QTest::keyClick(nom, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m.MultiDossiers, 0);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), nom);
+    QCOMPARE(annonces.Fautes().join(u", "_s), QString());
+    for (QWidget* w : annonces.Pris())
+        QVERIFY2(w == nom, qPrintable(annonces.Decrites().join(u", "_s)));
+    // Closed before it goes, as the program closes it: the box's edit ends while the window lives.
+    f->hide();
 }
 
 void FenetreInserTabTest::NomsProfondsEntiers() {

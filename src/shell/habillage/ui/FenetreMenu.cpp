@@ -75,6 +75,8 @@ void FenetreMenu::DefinirHauteurTwips(int twips) {
     if (place_ && pos() != *place_) move(*place_);
     // A window cannot be 0 pixels high: the first pixel stands for the closed window.
     setFixedHeight(std::max(1, fondation::TwipsVersPixels(twips)));
+    // Each step of a roll: a menu the bar rolls up stops taking the keyboard at its first step.
+    if (isVisible()) AjusterClavier();
 }
 
 void FenetreMenu::DefinirLargeurTwips(int twips) {
@@ -110,13 +112,16 @@ bool FenetreMenu::PrendLeClavier() const {
 }
 
 void FenetreMenu::AjusterClavier() {
+    // Nor does the window take the activation the window system offers it then: assistive tools
+    // would be told a menu that rolls up is the active window.
+    fondation_ui::RefuserActivation(this, !PrendLeClavier());
     if (PrendLeClavier()) {
         for (const auto& [controle, politique] : std::as_const(politiquesFocus_))
             if (controle) controle->setFocusPolicy(politique);
         politiquesFocus_.clear();
         return;
     }
-    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    if (QWidget* focus = focusWidget()) fondation_ui::LacherFocusSansAnnonce(focus);
     for (QWidget* controle : findChildren<QWidget*>())
         if (controle->focusPolicy() != Qt::NoFocus) {
             politiquesFocus_.append({controle, controle->focusPolicy()});

@@ -109,7 +109,8 @@ private:
     void Lancer(const Element& element, bool auClavier);
     // The menu takes the keyboard while it is shown, open and not running an item; otherwise none
     // of its controls takes the focus, which the window system hands back to it when a window it
-    // opened closes: assistive tools would be told of an item that is going.
+    // opened closes: assistive tools would be told of an item that is going. Nor does the window
+    // take the activation then.
     bool PrendLeClavier() const;
     void AjusterClavier();
 

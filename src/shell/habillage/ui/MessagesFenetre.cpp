@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -136,22 +137,54 @@ private:
     QPointer<QMessageBox> boite_;
 };
 
+// While boxes stand over it, the owner takes no activation: as one closes, the window manager
+// hands the keyboard back to it at once, before the asker has done what the answer asks, and an
+// editor the user quits would be announced on its way out. A menu sees to its own activation.
+constexpr char ProprieteBoites[] = "quiltarBoitesAuDessus";
+constexpr char ProprieteActivationSuspendue[] = "quiltarActivationSuspendue";
+void SuspendreActivation(QWidget* proprietaire) {
+    if (qobject_cast<FenetreMenu*>(proprietaire)) return;
+    const int boites = proprietaire->property(ProprieteBoites).toInt();
+    proprietaire->setProperty(ProprieteBoites, boites + 1);
+    if (boites > 0 || proprietaire->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+    proprietaire->setProperty(ProprieteActivationSuspendue, true);
+    fondation_ui::RefuserActivation(proprietaire, true);
+}
+void RetablirActivation(QWidget* proprietaire) {
+    if (qobject_cast<FenetreMenu*>(proprietaire)) return;
+    const int boites = std::max(0, proprietaire->property(ProprieteBoites).toInt() - 1);
+    proprietaire->setProperty(ProprieteBoites, boites);
+    if (boites > 0 || !proprietaire->property(ProprieteActivationSuspendue).toBool()) return;
+    proprietaire->setProperty(ProprieteActivationSuspendue, QVariant());
+    fondation_ui::RefuserActivation(proprietaire, false);
+}
+
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
-// a stays-on-top editor over the modal dialog that asked among them.
+// a stays-on-top editor over the modal dialog that asked among them. That comes once the asker has
+// done what the answer asks: an owner that closes on it (an editor the user quits) is not given
+// the keyboard on its way out, which assistive tools would be told of.
 void Montrer(const BoiteGardee& boite) {
-    const QPointer<QWidget> proprietaire = boite->parentWidget();
+    const QPointer<QWidget> proprietaire = boite->parentWidget() ? boite->parentWidget()->window() : nullptr;
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
     // That wait lets the timers run: the owner may have gone, with the box.
     if (!boite.Boite()) return;
     boite->setWindowFlag(Qt::WindowStaysOnTopHint);
     ElargirPourTitre(*boite.Boite());
+    if (proprietaire) SuspendreActivation(proprietaire);
     boite->exec();
-    if (proprietaire && proprietaire->isVisible()) {
+    if (!proprietaire) return;
+    QTimer::singleShot(0, proprietaire.data(), [proprietaire] {
+        if (!proprietaire) return;
+        RetablirActivation(proprietaire);
+        if (!proprietaire->isVisible()) return;
+        // A window the asker opened meanwhile stays over it, with the keyboard.
+        if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != proprietaire->window())
+            return;
         proprietaire->raise();
         proprietaire->activateWindow();
-    }
+    });
 }
 
 QMessageBox::Icon IconeBoite(fondation::Messages::Icone icone) {
