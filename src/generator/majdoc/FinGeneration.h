@@ -26,8 +26,8 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 // that no clean-up takes, `fondation::ConserverProvisoire`). The word processor
 // works on the result only when the run opens it there; otherwise (no display, or `sansOuverture`) the
 // program's own headless LibreOffice converts it. False when the result could not be given its format (the
-// user has been told). Without `liaison` the result stays as the run wrote it, and a name other than ".rtf"
-// is only reported.
+// user has been told), or when the program ends on a signal meanwhile (nothing more is done). Without
+// `liaison` the result stays as the run wrote it, and a name other than ".rtf" is only reported.
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
                       fondation::Messages& messages, LiaisonTraitementTexte* liaison);
 
