@@ -257,14 +257,14 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
 
 // A LibreOffice that the bridge started and that is still loading is waited for only until the
 // program ends (`attenteAbandonnee`, the program's end on a signal): the bridge gives it up at once
-// rather than after its delay. Here a stand-in that never answers on the pipe.
+// rather than after its delay. Here a stand-in that never answers on the pipe and soon ends.
 TEST(PontUnoAttente, UnLibreOfficeQuiChargeNEstPlusAttenduQuandLeProgrammeFinit) {
     SofficeDeTest personne;
     ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     const QString lent = dossier.filePath(u"soffice"_s);
-    EcrireFichierTest(lent, "#!/bin/sh\nexec sleep 60\n");
+    EcrireFichierTest(lent, "#!/bin/sh\nexec sleep 2\n");
     QFile::setPermissions(lent, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     pilotes::ConfigurationOpenOffice configuration = personne.Configuration();
     configuration.soffice = lent;
