@@ -118,7 +118,8 @@ QStringList Echecs(const Cas& cas) {
     // Nothing asked of the word processor, nor of the user; nothing told.
     verifier(banc.pont.lo.journal.isEmpty() && banc.pont.lo.liens == 0,
              u"traitement de texte : %1"_s.arg(banc.pont.lo.journal.join(u' ')));
-    verifier(banc.convertisseur.appels.isEmpty(), u"conversions : %1"_s.arg(banc.convertisseur.appels.join(u' ')));
+    verifier(banc.convertisseur.appels.isEmpty(),
+             u"conversions : %1"_s.arg(banc.convertisseur.appels.join(u' ')));
     verifier(banc.questions.posees.isEmpty(), u"questions : %1"_s.arg(banc.questions.posees.join(u' ')));
     verifier(banc.messages.bulles.isEmpty() && banc.messages.boites.isEmpty(), u"messages dits"_s);
     return echecs;
@@ -148,4 +149,42 @@ TEST(RunSurSignal, LeRunSArreteEtLaisseLAncienResultat) {
     };
     for (const Cas& c : cas)
         EXPECT_EXIT(RunInterrompu(c), ::testing::ExitedWithCode(0), "") << c.nom;
+}
+
+// The signal comes while the word processor loads the new text, before it is saved as the Word
+// document asked: it is not saved (nothing more is converted), and the old document stays. The
+// text the word processor shows stays under a plain name, as after a failed save.
+TEST(RunSurSignal, PendantLOuvertureRienNEstPlusConverti) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        fondation::IntercepterSignauxFin();
+        BancLiaison banc;
+        fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+        const QDir dossier(banc.Chemin(u"docs"_s));
+        QDir().mkpath(dossier.path());
+        banc.installation.EcrireFichier(dossier.filePath(u"etude.qvt"_s), "{\\rtf1 #zqv(saut2page)#}");
+        const QByteArray ancien = "ancien document";
+        banc.installation.EcrireFichier(dossier.filePath(u"resultat.doc"_s), ancien);
+        banc.pont.lo.pendantChargement = [] { std::raise(SIGTERM); };
+        ProgressionEnregistree progression;
+        generateur::ContexteGeneration contexte(fondation::Fondation(), banc.messages, banc.questions,
+                                                progression, {});
+        contexte.liaison = &banc.liaison;
+        majdoc::ParametresGeneration parametres;
+        parametres.cheminModele = dossier.filePath(u"etude.qvt"_s);
+        parametres.cheminResultat = dossier.filePath(u"resultat.doc"_s);
+        parametres.demanderRemplacer = false;
+        generateur::GenererDocument(parametres, contexte);
+        const QStringList journal = banc.pont.lo.journal;
+        const bool ok = journal.size() == 1 && journal[0].startsWith(u"load("_s) &&
+                        LireFichier(parametres.cheminResultat) == ancien &&
+                        dossier.entryList(QDir::Files).filter(u"quiltar\u2058"_s).isEmpty() &&
+                        banc.convertisseur.appels.isEmpty();
+        if (!ok)
+            std::fputs(
+                qPrintable(journal.join(u' ') + u" | "_s + dossier.entryList(QDir::Files).join(u' ') + u'\n'),
+                stderr);
+        return ok;
+    };
+    EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -12,13 +12,13 @@
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -133,8 +133,9 @@ void GenerationSurSignalTest::LaCreationSArreteEtGardeLAncienDocument() {
     QCOMPARE(LireFichier(resultat), ancien);
     QCOMPARE(QDir(cas).entryList(QDir::Files), avant);
     // Nothing handed to the word processor: without a display, the opening would say it cannot.
-    QVERIFY2(programme.messages.bulles.isEmpty(),
-             qPrintable(programme.messages.bulles.isEmpty() ? QString() : programme.messages.bulles[0].ligne2));
+    QVERIFY2(
+        programme.messages.bulles.isEmpty(),
+        qPrintable(programme.messages.bulles.isEmpty() ? QString() : programme.messages.bulles[0].ligne2));
     QVERIFY2(programme.messages.boites.isEmpty(), qPrintable(programme.messages.boites.join(u" | ")));
     habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
 }
