@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,12 +15,18 @@ namespace {
 
 // Written by the handler, read by the main thread.
 int tube[2] = {-1, -1};
-bool demandee = false;
+// Set by the handler itself, so that work running on the main thread, away from the event loop,
+// sees the end at once; lock-free, hence safe in a handler and cheap to ask between two steps.
+std::atomic<bool> demandee{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+// The end function has run.
+bool finie = false;
 std::function<void()> fin;
 
-// Only what a signal handler may do: one byte, the signal's number, into the pipe.
+// Only what a signal handler may do: the flag, and one byte, the signal's number, into the pipe.
 extern "C" void SurSignalFin(int signal) {
     const int erreur = errno;
+    demandee.store(true, std::memory_order_relaxed);
     const auto octet = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t ecrit = ::write(tube[1], &octet, 1);
     errno = erreur;
@@ -36,8 +43,8 @@ int ViderTube() {
 }
 
 void Lire() {
-    if (ViderTube() == 0 || demandee) return;
-    demandee = true;
+    if (ViderTube() == 0 || finie) return;
+    finie = true;
     if (fin) fin();
 }
 
@@ -77,7 +84,7 @@ void LibererSignauxFin() {
 }
 
 bool FinSurSignalDemandee() {
-    return demandee;
+    return demandee.load(std::memory_order_relaxed);
 }
 
 } // namespace fondation

@@ -26,7 +26,10 @@ void DefinirFinSurSignal(std::function<void()> terminer);
 // A run without windows: the signals get their default action back, and one already come ends
 // the process now.
 void LibererSignauxFin();
-// True once a signal asked the run to end: nothing may ask the user anything any more.
+// True once a signal asked the run to end, from the moment it comes, even while the main thread
+// works away from its event loop: nothing may ask the user anything any more, and work under way
+// stops at its next step, writes no result and starts nothing (no conversion, no opening, no word
+// processor). One atomic load: cheap enough to ask between any two steps.
 bool FinSurSignalDemandee();
 
 } // namespace fondation

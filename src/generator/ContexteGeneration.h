@@ -6,6 +6,7 @@
 #include "ServicesCultures.h"
 #include "ServicesGraphiques.h"
 #include "ServicesInvestissements.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "foundation/FormatsDate.h"
 #include "foundation/Interaction.h"
@@ -97,9 +98,11 @@ struct ContexteGeneration {
     int NbCouleursRTF = 0;
     // The number of folders of a comparison table whose choice the following ones reuse; 0 none.
     int NbDossiersComparaison = 0;
-    // A choice the run asked for was given up (the program ends meanwhile): the run stops there,
-    // writes no result and opens nothing.
-    bool abandonne = false;
+    // A choice the run asked for was given up (the program ends meanwhile).
+    bool choixAbandonne = false;
+    // The run stops at its next step, writes no result and opens nothing: a choice was given up,
+    // or the program ends on a signal, which may come at any time while the run works.
+    bool Abandonne() const { return choixAbandonne || fondation::FinSurSignalDemandee(); }
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.

@@ -352,8 +352,8 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         debut = 0;
         nouveau = true;
     };
-    // An abandoned run goes no further: what it has written is thrown away.
-    while (encore && !contexte.abandonne) {
+    // An abandoned run goes no further: what it has written is thrown away. Asked before each code.
+    while (encore && !contexte.Abandonne()) {
         if (nouveau) {
             // Once per run: a piece carried into the next one is examined again.
             if (!contexte.tableFontesCompletee)
@@ -479,7 +479,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     contexte.NumeroFiche = 0;
     contexte.NbCouleursRTF = 0;
     contexte.NbDossiersComparaison = 0;
-    contexte.abandonne = false;
+    contexte.choixAbandonne = false;
     contexte.tableFontesCompletee = false;
     contexte.tableCouleursCompletee = false;
     contexte.tableau = nullptr;
@@ -492,17 +492,14 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 
-    if (parametres.cheminModele.trimmed().isEmpty()) return majdoc::ResultatGeneration::Abandonne;
+    // A run that the program's end overtakes starts nothing.
+    if (parametres.cheminModele.trimmed().isEmpty() || contexte.Abandonne())
+        return majdoc::ResultatGeneration::Abandonne;
     if (parametres.modeMaj)
-        return majdoc::MettreAJourDocument(parametres, contexte.messages, contexte.questions,
-                                           contexte.liaison,
-                                           {DecouperEnMorceaux,
-                                            [&contexte](QByteArray& texte) {
-                                                // Once abandoned, the blocks left keep what they showed.
-                                                if (!contexte.abandonne)
-                                                    InterpreterMarqueurMaj(texte, contexte);
-                                            },
-                                            [&contexte] { return contexte.abandonne; }});
+        return majdoc::MettreAJourDocument(
+            parametres, contexte.messages, contexte.questions, contexte.liaison,
+            {DecouperEnMorceaux, [&contexte](QByteArray& texte) { InterpreterMarqueurMaj(texte, contexte); },
+             [&contexte] { return contexte.Abandonne(); }});
 
     // A model that cannot be read stops the run and leaves any existing result alone. Where a gauge
     // is shown, the model is read through once beforehand to count its markers (the gauge's end),
@@ -596,12 +593,13 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         resultat.Abandonner();
         return abandonner(modeleIllisible());
     }
-    if (contexte.abandonne) {
+    if (contexte.Abandonne()) {
         resultat.Abandonner();
         return abandonner(majdoc::ResultatGeneration::Abandonne);
     }
     if (QString cause; !resultat.Valider(&cause)) return nonEcrit(cause);
-    // Conversion to the asked format, opening in the word processor.
+    // Conversion to the asked format, opening in the word processor; none once the program ends.
+    if (contexte.Abandonne()) return abandonner(majdoc::ResultatGeneration::Abandonne);
     if (!majdoc::TerminerCreation(parametres, cible, contexte.messages, contexte.liaison))
         return majdoc::ResultatGeneration::Echec;
     return majdoc::ResultatGeneration::Ecrit;

@@ -165,10 +165,10 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
 }
 
 void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte) {
-    if (modele.MultiDossiers != 1 || contexte.abandonne) return;
+    if (modele.MultiDossiers != 1 || contexte.Abandonne()) return;
     if (contexte.NbDossiersComparaison != 0 && contexte.NbDossiersComparaison == modele.NbDossiers) return;
     if (!contexte.choixDossiers->ChoisirDossiers(modele.NbDossiers, contexte.NbDossiersComparaison))
-        contexte.abandonne = true;
+        contexte.choixAbandonne = true;
 }
 
 QString DebutLigneTableau(const modeles_tableaux::ModeleTableau& modele, int numLigne) {
@@ -209,12 +209,13 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);
     // Its folders were never chosen: no row is worth reading.
-    if (contexte.abandonne) return;
+    if (contexte.Abandonne()) return;
     modeles_tableaux::LireLignesTableau(texte, tableau.modele);
     ControlerDecimales(tableau.modele, contexte);
 
     const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, modeles_tableaux::NbLignesMax);
-    for (int n = 1; n <= lignes; ++n) {
+    // A comparison's rows each read every compared case: an end asked meanwhile is seen between them.
+    for (int n = 1; n <= lignes && !contexte.Abandonne(); ++n) {
         tableau.LigneGeneree = n;
         const std::optional<QString> ligne = LigneTableauVersRtf(contexte);
         if (ligne && ligne->compare(ValeursNulles, Qt::CaseInsensitive) != 0) {

@@ -44,7 +44,7 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
 
 // The case folders of a comparison table, chosen before its rows are read; a table of as many
 // folders as one whose choice is to be kept reuses it. A choice given up abandons the run
-// (`contexte.abandonne`).
+// (`contexte.Abandonne()`).
 void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte);
 
 // The RTF that opens row `numLigne` of `modele`: "\plain \trowd", the gap and the height when

@@ -51,6 +51,30 @@ TEST(FinSurSignal, UnRunAFenetresFinitUneFoisParSaFonctionQuandUneBoucleTourne) 
                 << "signal " << signal << ", moment " << static_cast<int>(moment);
 }
 
+// Work that runs on the main thread away from the event loop (a generation) sees the end as soon as
+// the signal comes, without a system call; the end function still runs once the loop runs.
+TEST(FinSurSignal, UnTravailHorsDeLaBoucleVoitLaFinDesLeSignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            fondation::RetenirSignauxFin();
+            fondation::IntercepterSignauxFin();
+            QCoreApplication application(argc, argv);
+            int appels = 0;
+            fondation::DefinirFinSurSignal([&appels] {
+                ++appels;
+                QCoreApplication::exit(0);
+            });
+            const bool avant = fondation::FinSurSignalDemandee();
+            std::raise(SIGINT);
+            const bool vue = fondation::FinSurSignalDemandee() && appels == 0;
+            QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
+            const int statut = QCoreApplication::exec();
+            std::_Exit(!avant && vue && statut == 0 && appels == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(FinSurSignal, UnRunSansFenetreMeurtDuSignalMemeRetenu) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Held while the module loaded: given back with its default action.

@@ -17,6 +17,7 @@
 #include <QQueue>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -297,6 +298,8 @@ struct FauxLibreOffice {
     // Every "save as" fails (a full disk, a refused folder); every closing fails.
     bool enregistrementRefuse = false;
     bool fermetureRefusee = false;
+    // Run while a document loads (a signal that comes meanwhile); none: nothing.
+    std::function<void()> pendantChargement;
 
     void Verifier() {
         if (!parti) return;
@@ -374,6 +377,7 @@ public:
         if (!document->url.isEmpty())
             document->texte = QString::fromUtf8(LireFichier(QUrl(url).toLocalFile()));
         lo_.cadres.push_back(document);
+        if (lo_.pendantChargement) lo_.pendantChargement();
         return document;
     }
 

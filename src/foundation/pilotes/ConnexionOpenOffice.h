@@ -22,6 +22,9 @@ struct ConfigurationOpenOffice {
     QStringList argumentsDemarrage;
     // How long a started LibreOffice is given to answer.
     int delaiConnexionMs = 20000;
+    // Asked while a started LibreOffice is waited for: true gives the wait up at once (the program
+    // ends). None: the wait runs its course.
+    bool (*attenteAbandonnee)() = nullptr;
     // The bridge's plugin; empty: `FichierPontUno` beside the program.
     QString pontUno;
     // The linked word processor's path (the options' `CheminEditeur`), read each time LibreOffice

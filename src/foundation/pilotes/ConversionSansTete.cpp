@@ -2,8 +2,10 @@
 
 #include "ConnexionOpenOffice.h"
 #include "foundation/Fichiers.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +100,9 @@ private:
 // LibreOffice leaves its work to child processes, hence the group.
 ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs,
                                     const QString& dossierTemporaire) {
+    const ExecutionProgramme interrompue{false,
+                                         QStringLiteral("Quiltar se termine : LibreOffice est arrêté.")};
+    if (fondation::FinSurSignalDemandee()) return interrompue;
     QProcess processus;
     processus.setProcessChannelMode(QProcess::MergedChannels);
     processus.setStandardInputFile(QProcess::nullDevice());
@@ -122,11 +127,20 @@ ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList&
     if (groupe > 0) gardien.Surveiller(groupe);
     if (!processus.waitForStarted(30000))
         return {false, programme + QStringLiteral(" : ") + processus.errorString()};
-    const bool fini = processus.waitForFinished(delaiMs);
+    // Waited for in short steps: the program's end does not wait for a long conversion.
+    const QDeadlineTimer echeance(delaiMs);
+    bool fini = false;
+    bool interrompu = false;
+    while (!fini && processus.state() != QProcess::NotRunning && !echeance.hasExpired() &&
+           !(interrompu = fondation::FinSurSignalDemandee()))
+        fini =
+            processus.waitForFinished(static_cast<int>(std::clamp<qint64>(echeance.remainingTime(), 1, 100)));
+    fini = fini || processus.state() == QProcess::NotRunning;
     if (!fini) ::kill(-groupe, SIGKILL);
     processus.waitForFinished(10000);
     if (fini && ::kill(-groupe, 0) == 0) ::kill(-groupe, SIGKILL);
     const QString sortie = QString::fromLocal8Bit(processus.readAll()).trimmed();
+    if (interrompu) return interrompue;
     if (!fini)
         return {false, QStringLiteral("LibreOffice n'a pas terminé en %1 secondes.").arg(delaiMs / 1000)};
     if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0)

@@ -17,7 +17,8 @@ namespace pilotes {
 // environment and no standard input: the whole group is ended with the run, however the run
 // ends (alone or with its own group, killed or not), and killed when it is late. With
 // `dossierTemporaire`, that is its temporary folder (TMPDIR), where LibreOffice leaves its own
-// work folders when it is killed. `sortie` holds what it wrote, or why it failed.
+// work folders when it is killed. `sortie` holds what it wrote, or why it failed. Once the program
+// ends on a signal, no program is started and one running is killed at once.
 struct ExecutionProgramme {
     bool reussie = false;
     QString sortie;

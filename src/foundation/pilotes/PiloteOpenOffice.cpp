@@ -1,6 +1,7 @@
 #include "PiloteOpenOffice.h"
 
 #include "foundation/Chemins.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 
@@ -36,6 +37,8 @@ bool PiloteOpenOffice::DemarrerPont(const QString& phraseErreur) {
     // A new or open operation starts the bridge afresh; a document of an earlier link must never
     // be taken for the one about to be loaded.
     DocumentOOo.reset();
+    // The program ending on a signal starts and joins no word processor, silently: it asked for none.
+    if (fondation::FinSurSignalDemandee()) return false;
     try {
         BureauOOo = pont_.CreerBureau();
         return true;

@@ -1,6 +1,7 @@
 #include "PilotesTraitementTexte.h"
 
 #include "ChoixEditeur.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 
 namespace pilotes {
@@ -35,10 +36,12 @@ bool PilotesTraitementTexte::EnregistrerSousDocument(bool fermer, Editeur editeu
 
 namespace {
 
-// The configuration with the linked word processor of the options handed.
+// The configuration with the linked word processor of the options handed; a LibreOffice that
+// starts is waited for only until the program ends.
 ConfigurationOpenOffice AvecEditeurLie(ConfigurationOpenOffice configuration,
                                        const fondation::OptionsEditeurSvg& options) {
     configuration.editeurLie = &options.CheminEditeur;
+    if (!configuration.attenteAbandonnee) configuration.attenteAbandonnee = &fondation::FinSurSignalDemandee;
     return configuration;
 }
 

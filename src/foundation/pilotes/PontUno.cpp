@@ -343,10 +343,15 @@ std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
             d_->DemarrerSoffice();
             QElapsedTimer attente;
             attente.start();
+            const auto abandonnee = d_->configuration.attenteAbandonnee;
             while (!d_->distant.is() && attente.elapsed() < d_->configuration.delaiConnexionMs) {
                 // Connecting to a pipe nobody listens on fails at once: ask often, so that the
                 // first document waits no longer than LibreOffice takes to start.
                 QThread::msleep(40);
+                if (abandonnee && abandonnee())
+                    throw ErreurAutomation(
+                        ErreurAutomationGenerale,
+                        QStringLiteral("Quiltar se termine : LibreOffice n'est plus attendu."));
                 d_->distant = d_->Connecter();
             }
             if (!d_->distant.is())

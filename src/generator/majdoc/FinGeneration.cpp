@@ -2,6 +2,7 @@
 
 #include "FichierDocument.h"
 #include "foundation/Fichiers.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/pilotes/ChoixEditeur.h"
@@ -105,6 +106,15 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         return texte = garde;
     };
 
+    // The program ending on a signal converts and opens nothing more: each step asks first, as one
+    // may take seconds. The text beside the result goes, as after a failure.
+    const auto fin = [&] {
+        if (!fondation::FinSurSignalDemandee()) return false;
+        if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
+        return true;
+    };
+    if (fin()) return false;
+
     if (const QString enDoc = ResultatConvertiEnDoc(resultat, liaison); !enDoc.isEmpty()) {
         bool converti = false;
         if (parEditeur) {
@@ -133,6 +143,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         }
     }
 
+    if (fin()) return false;
     if (!sansOuverture) {
         if (!liaison->affichageDisponible) {
             // The document asked for, never the text beside it, which goes at the end.
@@ -142,6 +153,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         }
     }
 
+    if (fin()) return false;
     if (!formatEcrit && !NomEnRtf(resultat)) {
         if (parEditeur) {
             const pilotes::Editeur editeur = pilotes.EditeurLie();

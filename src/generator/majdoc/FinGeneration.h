@@ -27,9 +27,10 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 // that no clean-up takes, `fondation::ConserverProvisoire`). The word processor
 // works on the result only when the run opens it there; otherwise (no display, or `sansOuverture`) the
 // program's own headless LibreOffice converts it. False when the result could not be given its format (the
-// user has been told). A name in ".rtf" or ".qvt" keeps the RTF text as the run wrote it; any other but
-// ".lwp" is written as a Word document. Without `liaison` the result stays as the run wrote it, and a
-// name that asks for another format is only reported.
+// user has been told), or when the program ends on a signal meanwhile (nothing more is done). A name
+// in ".rtf" or ".qvt" keeps the RTF text as the run wrote it; any other but ".lwp" is written as a
+// Word document. Without `liaison` the result stays as the run wrote it, and a name that asks for
+// another format is only reported.
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
                       fondation::Messages& messages, LiaisonTraitementTexte* liaison);
 

@@ -91,7 +91,7 @@ QString InfosChemin(const QString& chemin) {
 }
 
 ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
-                                      AffichageMiseAJour* affichage) {
+                                      AffichageMiseAJour* affichage, const std::function<bool()>& abandonne) {
     ResultatMiseAJour resultat;
     // A block kept as it was is followed on its line by what follows it, its closing brace
     // included, so that it stays byte for byte what the document held.
@@ -112,6 +112,8 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
         debut = 0;
     };
     while (n < morceaux.size()) {
+        // Asked before each block; what is left is not worth copying.
+        if (abandonne && abandonne()) break;
         QByteArray& morceau = morceaux[n];
         const bool dernier = n + 1 >= morceaux.size();
 
@@ -210,6 +212,8 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
 ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, fondation::Messages& messages,
                                        fondation::Questions& questions, LiaisonTraitementTexte* liaison,
                                        const OperationsGenerateur& operations) {
+    const auto abandonne = [&operations] { return operations.abandonne && operations.abandonne(); };
+    if (abandonne()) return ResultatGeneration::Abandonne;
     QString aLire = parametres.cheminModele;
     bool copieRtf = false;
     if (aLire.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) {
@@ -228,6 +232,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, f
                                   fondation::Messages::Icone::Information);
             return ResultatGeneration::Abandonne;
         }
+        // The program ending meanwhile took the question's default: the copy is not made.
+        if (abandonne()) return ResultatGeneration::Abandonne;
         if (!CopierEnRtf(aLire, copie, messages, liaison)) return ResultatGeneration::Echec;
         messages.BoiteMessage(
             QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS Word.\rLa "
@@ -256,8 +262,9 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, f
     ModeleEnMorceaux modele = operations.decouper(contenu);
     const int balises = modele.nombreBalises;
     if (balises > 0 && barre) barre->Afficher(InfosChemin(parametres.cheminResultat));
-    const ResultatMiseAJour resultat = MettreAJourMorceaux(std::move(modele), operations.interpreter, barre);
-    if (operations.abandonne && operations.abandonne()) {
+    const ResultatMiseAJour resultat =
+        MettreAJourMorceaux(std::move(modele), operations.interpreter, barre, operations.abandonne);
+    if (abandonne()) {
         fermerBarre();
         return ResultatGeneration::Abandonne;
     }
@@ -273,6 +280,11 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, f
     }
     if (balises > 0 && barre)
         barre->Terminer(QStringLiteral("        %1 champs mis à jour !").arg(resultat.champsMisAJour));
+    // Written whole before the program's end came: it is neither opened nor converted.
+    if (abandonne()) {
+        fermerBarre();
+        return ResultatGeneration::Abandonne;
+    }
 
     bool ouvert = false;
     if (!parametres.sansOuverture && liaison) {

@@ -34,16 +34,18 @@ struct ResultatMiseAJour {
 // place of the old one; a block whose code the interpreter leaves as it was (its marker) is
 // copied unchanged and not counted. Everything else is copied. Each piece is written as one or
 // more lines.
-// `affichage` follows the codes done when the document holds markers.
+// `affichage` follows the codes done when the document holds markers. Once `abandonne` answers true
+// (asked before each block) the loop stops; what it returns then is not to be written.
 ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
-                                      AffichageMiseAJour* affichage = nullptr);
+                                      AffichageMiseAJour* affichage = nullptr,
+                                      const std::function<bool()>& abandonne = {});
 
 // What the update run uses of the generator.
 struct OperationsGenerateur {
     std::function<ModeleEnMorceaux(const QByteArray&)> decouper;
     InterpreteurMarqueur interpreter;
-    // True once the run was abandoned on the way (a choice given up): nothing is written or
-    // opened. None: never.
+    // True once the run was abandoned on the way (a choice given up, the program ending on a
+    // signal): nothing more is evaluated, written, converted or opened. None: never.
     std::function<bool()> abandonne = {};
 };
 

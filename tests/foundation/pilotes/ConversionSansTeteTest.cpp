@@ -1,15 +1,19 @@
 #include "foundation/pilotes/ConversionSansTete.h"
 
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "support/Fixtures.h"
 #include "support/ProcessusDeTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -141,4 +145,36 @@ TEST_F(DossierTemporaire, SeulsLesDossiersPrivesDeProcessusTerminesSontSupprimes
         EXPECT_EQ(pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 0);
         EXPECT_TRUE(QFileInfo::exists(autreUtilisateur));
     }
+}
+
+// The program ends on a signal while LibreOffice converts (here a program that sends the signal
+// itself, then would work for half a minute): it is killed at once, with its group, and no other
+// is started. A process of its own, since a signal's end is for good.
+TEST(ExecutionEnGroupe, LaFinSurSignalArreteLeProgrammeEtNEnLanceAucunAutre) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString numero = dossier.filePath(u"pid"_s);
+    const QString lance = dossier.filePath(u"lance"_s);
+    EXPECT_EXIT(
+        {
+            fondation::IntercepterSignauxFin();
+            QElapsedTimer duree;
+            duree.start();
+            const pilotes::ExecutionProgramme e = pilotes::ExecuterEnGroupe(
+                u"/bin/sh"_s, {u"-c"_s, u"echo $$ > \"$0\"; kill -TERM $PPID; exec sleep 30"_s, numero},
+                60000);
+            const qint64 ecoule = duree.elapsed();
+            const pid_t pid = LireFichier(numero).trimmed().toInt();
+            const pilotes::ExecutionProgramme autre =
+                pilotes::ExecuterEnGroupe(u"/bin/sh"_s, {u"-c"_s, u"touch \"$0\""_s, lance}, 60000);
+            const bool ok = fondation::FinSurSignalDemandee() && !e.reussie && ecoule < 10000 && pid > 0 &&
+                            ::kill(pid, 0) != 0 && !autre.reussie && !QFile::exists(lance);
+            if (!ok)
+                std::fprintf(stderr, "%s en %lld ms, pid %d ; %s\n", qPrintable(e.sortie),
+                             static_cast<long long>(ecoule), static_cast<int>(pid), qPrintable(autre.sortie));
+            dossier.remove();
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -309,18 +309,24 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     MessagesEnregistres& messages = programme->messages;
     messages.boites.clear();
     fondation::IntercepterSignauxFin();
-    fondation::DefinirFinSurSignal([] { habillage_ui::FenetresAvantFinSurSignal(); });
+    // The end closes the gauge shown when the signal came; it is never shown again after that.
+    bool finie = false;
+    fondation::DefinirFinSurSignal([&finie] {
+        finie = true;
+        habillage_ui::FenetresAvantFinSurSignal();
+    });
     programme_ui::JaugeRecherche jauge(messages);
     int montrees = 0;
     QTimer suivi;
-    connect(&suivi, &QTimer::timeout, this, [&jauge, &montrees] {
-        if (jauge.Fenetre() && jauge.Fenetre()->isVisible() && fondation::FinSurSignalDemandee()) ++montrees;
+    connect(&suivi, &QTimer::timeout, this, [&jauge, &montrees, &finie] {
+        if (jauge.Fenetre() && jauge.Fenetre()->isVisible() && finie) ++montrees;
     });
     suivi.start(0);
     // The signal comes while the first search runs, as a logout's does.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, arbre.path());
     QVERIFY(fondation::FinSurSignalDemandee());
+    QVERIFY(finie);
     QCOMPARE(messages.boites.size(), static_cast<qsizetype>(pilotes::NomsExecutablesCherches().size()));
     for (const QString& boite : messages.boites)
         QVERIFY2(boite.endsWith(QStringLiteral(" annulée.")), qPrintable(boite));

@@ -10,6 +10,8 @@
 #include "support/SofficeDeTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -251,4 +253,30 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     EXPECT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(personne.SuivreCeuxDuTube(), 0);
     EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
+
+// A LibreOffice that the bridge started and that is still loading is waited for only until the
+// program ends (`attenteAbandonnee`, the program's end on a signal): the bridge gives it up at once
+// rather than after its delay. Here a stand-in that never answers on the pipe and soon ends.
+TEST(PontUnoAttente, UnLibreOfficeQuiChargeNEstPlusAttenduQuandLeProgrammeFinit) {
+    SofficeDeTest personne;
+    ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString lent = dossier.filePath(u"soffice"_s);
+    EcrireFichierTest(lent, "#!/bin/sh\nexec sleep 2\n");
+    QFile::setPermissions(lent, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    pilotes::ConfigurationOpenOffice configuration = personne.Configuration();
+    configuration.soffice = lent;
+    configuration.delaiConnexionMs = 60000;
+    static int questions = 0;
+    configuration.attenteAbandonnee = [] { return ++questions > 3; };
+    pilotes::PontUno pont(configuration);
+    QElapsedTimer duree;
+    duree.start();
+    EXPECT_THROW(pont.CreerBureau(), pilotes::ErreurAutomation);
+    personne.Suivre(pont.ProcessusDemarre());
+    EXPECT_GT(pont.ProcessusDemarre(), 0);
+    EXPECT_EQ(questions, 4);
+    EXPECT_LT(duree.elapsed(), 10000);
 }
