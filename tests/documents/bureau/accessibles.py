@@ -11,10 +11,15 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 # How long a test waits for what it expects, in seconds: only a failure waits that long.
 DELAI = float(os.environ.get("QUILTAR_DELAI_BUREAU", "60"))
+
+# What the program shows now, never a copy: the program tells changes (a control shown, a state)
+# only to those who listen to them, and a copy kept from a look made while a window was still
+# opening would stay as it was.
+pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
 
 
 def _pomper():
@@ -65,7 +70,9 @@ def application(nom="quiltar", delai=None):
 
     apps = exiger(voir, lambda apps: any(a.name.lower() == nom for a in apps),
                   f"application {nom} introuvable sur le bus d'accessibilité", delai=delai)
-    return next(a for a in apps if a.name.lower() == nom)
+    app = next(a for a in apps if a.name.lower() == nom)
+    app.set_cache_mask(Atspi.Cache.NONE)
+    return app
 
 
 def _parcourir(noeud, profondeur=0):

@@ -22,16 +22,17 @@ cliquer(trouver(fenetre(app, "Création doc"), "GENERER"))
 
 # The create-document window: the model with the mouse, then the case folder.
 creation = fenetre(app, "Création d'un document")
+# Clicked again while it is not chosen: a list still being filled misses a click.
 modele = trouver(creation, "Tableaux.QVT")
-cliquer(modele)
-exiger(lambda: etat(modele, pyatspi.STATE_SELECTED), bool, "le modèle Tableaux.QVT n'est pas choisi")
+exiger(lambda: etat(modele, pyatspi.STATE_SELECTED), bool, "le modèle Tableaux.QVT n'est pas choisi",
+       action=lambda: cliquer(modele), intervalle=3)
 capture(f"{captures}/creer-doc.png")
 cliquer(trouver(creation, "dossier", role="push button"))
 
 # The case chooser: DEMO.ZQV, chosen with the keyboard once the list has the focus.
 demo = trouver(app, "DEMO.ZQV")
-cliquer(demo)
-exiger(lambda: etat(demo, pyatspi.STATE_SELECTED, pyatspi.STATE_FOCUSED), bool, "DEMO.ZQV n'est pas choisi")
+exiger(lambda: etat(demo, pyatspi.STATE_SELECTED, pyatspi.STATE_FOCUSED), bool, "DEMO.ZQV n'est pas choisi",
+       action=lambda: cliquer(demo), intervalle=3)
 active(app, "Sélection d'un dossier Kalvo")
 capture(f"{captures}/choix-dossier.png")
 touches("Return")

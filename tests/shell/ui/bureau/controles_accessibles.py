@@ -182,6 +182,9 @@ class Revue:
     def bonne(self):
         return self.nombre > 0 and not self.non_focalisables and not self.muettes
 
+    def signature(self):
+        return (self.nombre, sorted(self.focalisables), [liste.name for liste in self.listes])
+
     def __repr__(self):
         return (f"{self.nombre} contrôles, sans focus {list(self.non_focalisables)}, listes muettes {self.muettes}, "
                 f"listes {[liste.name for liste in self.listes]}")
@@ -189,12 +192,19 @@ class Revue:
 
 def revoir(racine, titre, etape=None, attendu=None):
     """Every showing, enabled control that acts, within the window (at that step of its use):
-    focusable, and each drop-down list telling its current item, looked at again until it is so (a
-    window shows its controls as it opens, a menu as it rolls down), and until `attendu`, given,
-    holds of the drop-down lists. Returns the drop-down lists."""
+    focusable, and each drop-down list telling its current item, looked at again until it is so and
+    two looks running find the same controls (a window shows its controls as it opens, a menu as it
+    rolls down), and until `attendu`, given, holds of the drop-down lists. Returns the drop-down
+    lists."""
     lieu = f"{titre}, {etape}" if etape else titre
-    ok, revue = attendre(lambda: Revue(racine, titre),
-                         lambda r: r.bonne() and (attendu is None or attendu(r.listes)))
+    precedente = []
+
+    def posee(revue):
+        pareille = precedente and precedente[-1] == revue.signature()
+        precedente.append(revue.signature())
+        return pareille and revue.bonne() and (attendu is None or attendu(revue.listes))
+
+    ok, revue = attendre(lambda: Revue(racine, titre), posee)
     if isinstance(revue, str):
         fautes.append(f"{lieu} : {revue}")
         return []
