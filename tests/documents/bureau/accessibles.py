@@ -155,19 +155,18 @@ def trouver(app, nom, role=None, delai=None, exact=True):
     sys.exit(f"ÉCHEC : « {nom} » introuvable ou caché ; vu : {apercu(app)}")
 
 
+def fenetre_montree(app, titre):
+    """The program's showing window of that title now, or None."""
+    fenetres = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    return next((f for f in fenetres if f is not None and _nom(f).strip() == titre and _visible(f)), None)
+
+
 def fenetre(app, titre, delai=None):
     """The program's showing window of that title: searches within it find only its controls."""
-
-    def voir():
-        return [app.getChildAtIndex(i) for i in range(app.childCount)]
-
-    def montree(fenetres):
-        return next((f for f in fenetres if f is not None and _nom(f).strip() == titre and _visible(f)), None)
-
-    ok, vu = attendre(voir, montree, delai=delai)
+    ok, vu = attendre(lambda: fenetre_montree(app, titre), bool, delai=delai)
     if not ok:
         sys.exit(f"ÉCHEC : fenêtre « {titre} » introuvable parmi {_fenetres(app)}")
-    return montree(vu)
+    return vu
 
 
 def montres(racine, nom):

@@ -9,8 +9,8 @@ name) before the script fails. Arguments: the folder for screenshots."""
 import sys
 
 import pyatspi
-from accessibles import (_parcourir, _visible, absent, active, application, attendre, capture, cliquer, exiger,
-                         fenetre, fermer_bienvenue, touches, trouver)
+from accessibles import (_fenetre_de, _parcourir, _visible, absent, active, apercu, application, attendre, capture,
+                         cliquer, exiger, fenetre, fenetre_montree, fermer_bienvenue, touches, trouver)
 
 captures = sys.argv[1]
 
@@ -191,7 +191,8 @@ class Revue:
 
 
 def revoir(racine, titre, etape=None, attendu=None):
-    """Every showing, enabled control that acts, within the window (at that step of its use):
+    """Every showing, enabled control that acts, within the window (at that step of its use; the
+    window looked for again by its title at each look, should the program have made it anew):
     focusable, and each drop-down list telling its current item, looked at again until it is so and
     two looks running find the same controls (a window shows its controls as it opens, a menu as it
     rolls down), and until `attendu`, given, holds of the drop-down lists. Returns the drop-down
@@ -204,7 +205,12 @@ def revoir(racine, titre, etape=None, attendu=None):
         precedente.append(revue.signature())
         return pareille and revue.bonne() and (attendu is None or attendu(revue.listes))
 
-    ok, revue = attendre(lambda: Revue(racine, titre), posee)
+    nom = (racine.name or "").strip()
+
+    def voir():
+        return Revue(fenetre_montree(app, nom) or racine, titre)
+
+    ok, revue = attendre(voir, posee)
     if isinstance(revue, str):
         fautes.append(f"{lieu} : {revue}")
         return []
@@ -220,7 +226,7 @@ def revoir(racine, titre, etape=None, attendu=None):
         print(f"  {lieu} : liste « {nom} » = « {valeur} »")
     print(f"{lieu} : {revue.nombre} contrôles")
     if revue.nombre == 0:
-        fautes.append(f"{lieu} : aucun contrôle trouvé")
+        fautes.append(f"{lieu} : aucun contrôle trouvé ; vu : {apercu(fenetre_montree(app, nom) or racine)}")
     return revue.listes
 
 
@@ -260,6 +266,8 @@ def changer_au_clavier(liste, titre):
         fautes.append(f"{titre} : « {nom} » n'a pas d'élément après « {avant} » parmi {noms}")
         return
     suivant = noms[noms.index(avant) + 1]
+    # A popup opened in a window that is not yet the active one closes once it becomes so.
+    active(app, (_fenetre_de(liste).name or "").strip())
     cliquer(liste)
     if not deroulee(liste, True):
         fautes.append(f"{titre} : « {nom} » ne se déroule pas d'un clic")
@@ -272,6 +280,7 @@ def changer_au_clavier(liste, titre):
     if entendu(liste) != avant:
         fautes.append(f"{titre} : « {nom} » annonce « {entendu(liste)} » après Échap, au lieu de « {avant} »")
     del recus[:]
+    active(app, (_fenetre_de(liste).name or "").strip())
     cliquer(liste)
     if not deroulee(liste, True):
         fautes.append(f"{titre} : « {nom} » ne se déroule pas d'un second clic")
