@@ -6,9 +6,11 @@ saw last."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
+import traceback
 
 import pyatspi
 from gi.repository import Atspi, GLib
@@ -20,6 +22,16 @@ DELAI = float(os.environ.get("QUILTAR_DELAI_BUREAU", "60"))
 # only to those who listen to them, and a copy kept from a look made while a window was still
 # opening would stay as it was.
 pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+
+
+def _interrompu(numero, cadre):
+    """A test ended from outside (its script's or ctest's time limit) says where it was waiting."""
+    print("ÉCHEC : test interrompu pendant :", flush=True)
+    traceback.print_stack(cadre, file=sys.stdout)
+    sys.exit(1)
+
+
+signal.signal(signal.SIGTERM, _interrompu)
 
 
 def _pomper():
