@@ -152,17 +152,19 @@ def apercu(racine, nombre=40):
 def trouver(app, nom, role=None, delai=None, exact=True):
     """The first showing control named `nom` (and of that role), waiting for it."""
 
-    def voir():
-        return [n for n in _parcourir(app) if (_nom(n) == nom if exact else nom in _nom(n))]
-
     def convient(noeud):
         return _visible(noeud) and (role is None or _role(noeud) == role)
 
-    ok, vu = attendre(voir, lambda trouves: any(convient(n) for n in trouves), delai=delai)
+    def voir():
+        # The one found, kept as it was found: it may hide again before the next look.
+        trouves = [n for n in _parcourir(app) if (_nom(n) == nom if exact else nom in _nom(n))]
+        return next((n for n in trouves if convient(n)), None), trouves
+
+    ok, vu = attendre(voir, lambda v: v[0] is not None, delai=delai)
     if ok:
-        return next(n for n in vu if convient(n))
-    if isinstance(vu, list) and vu:
-        etats = [f"{_role(n)}, {'montré' if _visible(n) else 'caché'}" for n in vu]
+        return vu[0]
+    if isinstance(vu, tuple) and vu[1]:
+        etats = [f"{_role(n)}, {'montré' if _visible(n) else 'caché'}" for n in vu[1]]
         sys.exit(f"ÉCHEC : « {nom} »{f' ({role})' if role else ''} introuvable ou caché : trouvé {etats}")
     sys.exit(f"ÉCHEC : « {nom} » introuvable ou caché ; vu : {apercu(app)}")
 

@@ -38,6 +38,12 @@ fermer_bienvenue() {
 hauteur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 gauche() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
 haut() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
+# Where the X server shows the menu of that title: its geometry on one line.
+place_menu() {
+    local w
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && echo " $(xdotool getwindowgeometry --shell "$w" 2>&1 | tr "\n" " ")"
+}
 # The pointer passes over a point of the bar, as a user's does: a tab under it rolls its menu down.
 survoler() { xdotool mousemove --sync $(($1 - 2)) $(($2 - 1)) mousemove --sync "$1" "$2"; }
 
@@ -80,7 +86,7 @@ fermer_bienvenue 1280
 verifier_ancrage 1280
 
 # Passing over "INSERTION" rolls its menu down under the tab.
-attendre -a 'survoler 172 27' "xdotool search --onlyvisible --name '^Insertion\$' | head -n 1" '[ -n "$vu" ]' ||
+attendre -a 'survoler 172 27' "xdotool search --onlyvisible --name '^Insertion\$' 2>/dev/null | head -n 1" '[[ $vu =~ ^[0-9]+$ ]]' ||
     echec "menu Insertion absent"
 menu=$vu
 attendre 'hauteur "$menu"' '[ "${vu:-0}" -ge 180 ]' || echec "menu Insertion non déroulé (hauteur $vu)"
@@ -135,15 +141,14 @@ for taille in 800x600 1024x768 1920x1080; do
     for onglet in "72 Document 14 123" "180 Insertion 137 220" "290 Création.doc 247 220" \
         "420 Mise.à.jour 378 220" "546 Outils 499 220"; do
         read -r xo titre gauche_menu largeur_menu <<<"$onglet"
-        attendre -a 'survoler "$xo" 27' 'xdotool search --onlyvisible --name "^$titre\$" | head -n 1' '[ -n "$vu" ]' ||
-            echec "menu $titre absent ($taille)"
-        menu=$vu
         attendu=$((gauche_menu + largeur_menu <= l ? gauche_menu : l - largeur_menu))
-        attendre 'xdotool getwindowgeometry --shell "$menu" | tr "\n" " "' \
-            '[[ $vu == *"X=$attendu "* ]] && [ "$(haut "$menu")" -ge 35 ] && [ "$(hauteur "$menu")" -ge 90 ]' ||
-            echec "menu $titre hors de sa place ($taille : $vu)"
+        # The menu looked for again at each look: one rolled up meanwhile is loaded anew.
+        attendre -a 'survoler "$xo" 27' 'place_menu "$titre"' \
+            '[[ $vu == *" X=$attendu "* ]] && [ "$(sed "s/.* Y=\([0-9]*\) .*/\1/" <<<"$vu")" -ge 35 ] &&
+             [ "$(sed "s/.* HEIGHT=\([0-9]*\) .*/\1/" <<<"$vu")" -ge 90 ]' ||
+            echec "menu $titre absent ou hors de sa place ($taille : $vu)"
     done
-    attendre -a 'survoler 640 27' "xdotool search --onlyvisible --name '^Propriétés\$' | head -n 1" '[ -n "$vu" ]' ||
+    attendre -a 'survoler 640 27' "xdotool search --onlyvisible --name '^Propriétés\$' 2>/dev/null | head -n 1" '[[ $vu =~ ^[0-9]+$ ]]' ||
         echec "menu des options absent ($taille)"
     options=$vu
     attendre 'hauteur "$options"' '[ "${vu:-0}" -ge 300 ]' ||

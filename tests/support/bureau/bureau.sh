@@ -146,7 +146,7 @@ bureau_arreter() {
 # The visible window of that title (a pattern), once it is there.
 attendre_fenetre() {
     local motif=$1
-    attendre 'xdotool search --onlyvisible --name "$motif" 2>/dev/null | head -n 1' '[ -n "$vu" ]' || return 1
+    attendre 'xdotool search --onlyvisible --name "$motif" 2>/dev/null | head -n 1' '[[ $vu =~ ^[0-9]+$ ]]' || return 1
     echo "$vu"
 }
 
