@@ -18,9 +18,9 @@ from gi.repository import Atspi, GLib
 # How long a test waits for what it expects, in seconds: only a failure waits that long.
 DELAI = float(os.environ.get("QUILTAR_DELAI_BUREAU", "60"))
 
-# What the program shows now, never a copy: the program tells changes (a control shown, a state)
-# only to those who listen to them, and a copy kept from a look made while a window was still
-# opening would stay as it was.
+# What the program shows now, never a copy: the program tells changes (a control shown, a state,
+# a row's new text) only to those who listen to them, and a copy kept from an earlier look would
+# stay as it was.
 pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
 
 
