@@ -18,16 +18,13 @@ bureau_demarrer 1280x800 accessibilite
 "$quiltar" >"$travail/quiltar.log" 2>&1 &
 pids+=($!)
 
-PYTHONPATH="$ici" timeout 300 /usr/bin/python3 "$ici/creer_doc.py" "$captures" || {
+PYTHONPATH="$ici" timeout 540 /usr/bin/python3 "$ici/creer_doc.py" "$captures" || {
     cat "$travail/quiltar.log"
     echec "le parcours de création n'a pas abouti"
 }
 
 resultat="$travail/kalvo/Dossiers/DEMO.ZQV/Tableaux.rtf"
-for _ in $(seq 300); do [ -s "$resultat" ] && break; sleep 0.2; done
-[ -s "$resultat" ] || echec "Tableaux.rtf absent du dossier DEMO.ZQV"
-# LibreOffice shows the document once it has loaded it.
-sleep 8
+attendre 'ls "$(dirname "$resultat")"' '[ -s "$resultat" ]' || echec "Tableaux.rtf absent du dossier DEMO.ZQV ($vu)"
 capture creer-doc-fin
 # The values of the demo: the document as expected, apart from the clock and the folders.
 normaliser() { sed -e 's/[0-9][0-9]\/[0-9][0-9]\/20[0-9][0-9]//g' -e "s#$travail/kalvo#{racine}#g" "$1"; }

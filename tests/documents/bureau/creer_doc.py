@@ -3,27 +3,37 @@ Tableaux.QVT, the case DEMO.ZQV through "dossier", "Créer doc.", and MARTIN.ZQV
 case folder of the comparison table. Arguments: the folder for screenshots."""
 
 import sys
-import time
 
-from accessibles import (absent, application, capture, cliquer, fenetre, fermer_bienvenue, touches, trouver,
-                         trouver_tous)
+import pyatspi
+from accessibles import (absent, active, apercu, application, attendre, capture, cliquer, exiger, fenetre,
+                         fermer_bienvenue, montres, touches, trouver, trouver_tous)
 
 captures = sys.argv[1]
 app = application()
 fermer_bienvenue(app)
 
+
+def etat(noeud, *etats):
+    return all(noeud.getState().contains(e) for e in etats)
+
+
 cliquer(trouver(app, "CREATION DOC"))
-cliquer(trouver(app, "GENERER"))
+cliquer(trouver(fenetre(app, "Création doc"), "GENERER"))
 
 # The create-document window: the model with the mouse, then the case folder.
-modele = trouver(app, "Tableaux.QVT")
-cliquer(modele)
-time.sleep(0.5)
+creation = fenetre(app, "Création d'un document")
+# Clicked again while it is not chosen: a list still being filled misses a click.
+modele = trouver(creation, "Tableaux.QVT")
+exiger(lambda: etat(modele, pyatspi.STATE_SELECTED), bool, "le modèle Tableaux.QVT n'est pas choisi",
+       action=lambda: cliquer(modele), intervalle=3)
 capture(f"{captures}/creer-doc.png")
-cliquer(trouver(app, "dossier", role="push button"))
+cliquer(trouver(creation, "dossier", role="push button"))
 
 # The case chooser: DEMO.ZQV, chosen with the keyboard once the list has the focus.
-cliquer(trouver(app, "DEMO.ZQV"))
+demo = trouver(app, "DEMO.ZQV")
+exiger(lambda: etat(demo, pyatspi.STATE_SELECTED, pyatspi.STATE_FOCUSED), bool, "DEMO.ZQV n'est pas choisi",
+       action=lambda: cliquer(demo), intervalle=3)
+active(app, "Sélection d'un dossier Kalvo")
 capture(f"{captures}/choix-dossier.png")
 touches("Return")
 # "Choisir le répertoire du dossier "DEMO.ZQV" comme répertoire de destination ?"
@@ -38,8 +48,12 @@ capture(f"{captures}/comparaison.png")
 # "Choix" on the second row opens the tab of the second case folder.
 cliquer(trouver_tous(app, "Choix", 2)[1])
 choix = fenetre(app, "Sélection des dossiers Kalvo à comparer dans un tableau")
-# Its folder is not chosen yet: the user goes to the case folders in the tree.
-cliquer(trouver(choix, "Dossiers"))
+# Its folder is not chosen yet: the user goes to the case folders in the tree, clicked again while
+# their list does not show (a click before the window stood in its place went elsewhere).
+dossiers = trouver(choix, "Dossiers")
+ok, _ = attendre(lambda: montres(choix, "MARTIN.ZQV"), bool, action=lambda: cliquer(dossiers), intervalle=5)
+if not ok:
+    sys.exit(f"ÉCHEC : « MARTIN.ZQV » absent après un clic sur « Dossiers » ; vu : {apercu(choix)}")
 cliquer(trouver(choix, "MARTIN.ZQV"))
 capture(f"{captures}/comparaison-dossier-2.png")
 cliquer(trouver(choix, "Choisir ce dossier", role="push button"))

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -246,6 +247,7 @@ private slots:
     void GraphiqueReconstitueInsereTelQueSonCode_data();
     void GraphiqueReconstitueInsereTelQueSonCode();
     void EnregistrementRefuseLEditeurResteOuvert();
+    void EntreeSurLaQuestionDePerteGardeLesModifications();
     void SerieRetireeRienNeResteChoisi();
     void QuitteParOuiSansRienAnnoncer();
     void LAxeDitResteApresLeDialogue();
@@ -1152,6 +1154,40 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
                  LireFichier(CheminBibliotheque()).mid(modeles_graphiques::EnregistrementGraphique::Taille))
                  .Titre.trimmed(),
              u"Marge brute"_s);
+    fondation::Fondation().Options.CheminEditeur.clear();
+}
+
+// Return on the questions of Quitter, real message boxes, answers each with its default button:
+// yes, quit, then, the save refused (its lock cannot be taken), no, the edits are not given up.
+void FenetreGraphikTest::EntreeSurLaQuestionDePerteGardeLesModifications() {
+    BancLiaison banc;
+    CasAvecDocumentOuvert(banc);
+    liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };
+    ouverture.insertion = true;
+    habillage_ui::QuestionsFenetre vraies;
+    auto f =
+        std::make_unique<modeles_graphiques_ui::FrmGraphik>(messages, vraies, [this] { return liaison(); });
+    f->Preparer(ouverture);
+    f->show();
+    const QByteArray avant = LireFichier(CheminBibliotheque());
+    QVERIFY(QDir().mkdir(CheminBibliotheque() + u".lock"_s));
+    Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
+    f->Valider(Boite(f.get(), u"Titre"_s));
+    QStringList posees;
+    const PiloteModales entree([&](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite) return;
+        if (posees.value(posees.size() - 1) != boite->text()) posees << boite->text();
+        QTest::keyClick(boite->windowHandle(), Qt::Key_Return);
+    });
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
+    QCOMPARE(posees, (QStringList{u"Voulez-vous quitter la Visionneuse de Graphique ?"_s,
+                                  u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"
+                                  u"Voulez-vous quitter quand même et perdre vos modifications ?"_s}));
+    QVERIFY(f->isVisible());
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Marge brute"_s);
+    QCOMPARE(Modele(2).Titre.trimmed(), u"Marge brute"_s);
+    QCOMPARE(LireFichier(CheminBibliotheque()), avant);
     fondation::Fondation().Options.CheminEditeur.clear();
 }
 

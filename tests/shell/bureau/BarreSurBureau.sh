@@ -26,21 +26,26 @@ QT_QPA_PLATFORM=xcb "$construction/tests/foundation/ui/FenetresFondationTest" Lo
     echec "le logo de démarrage ne s'affiche pas sous le gestionnaire de fenêtres"
 }
 
-# A fresh user's start shows the welcome window first: it is closed with its "Fermer" (Escape).
+# A fresh user's start shows the welcome window first: it is closed with its "Fermer" (Escape),
+# given again to the window while it stays (a window not yet taking keys misses it).
 fermer_bienvenue() {
     bienvenue=$(attendre_fenetre '^Bienvenue dans Quiltar 2005$') || echec "fenêtre de bienvenue absente ($1)"
-    sleep 0.3
     capture "bienvenue-$1"
-    xdotool windowactivate --sync "$bienvenue" key Escape 2>/dev/null || xdotool key Escape
-    for _ in $(seq 30); do
-        xdotool search --onlyvisible --name '^Bienvenue dans Quiltar 2005$' >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    echec "la fenêtre de bienvenue ne se ferme pas ($1)"
+    attendre -a 'timeout 5 xdotool windowactivate --sync "$bienvenue" key Escape 2>/dev/null' \
+        "xdotool search --onlyvisible --name '^Bienvenue dans Quiltar 2005\$'" '[ -z "$vu" ]' ||
+        echec "la fenêtre de bienvenue ne se ferme pas ($1)"
 }
 hauteur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 gauche() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
 haut() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
+# Where the X server shows the menu of that title: its geometry on one line.
+place_menu() {
+    local w
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && echo " $(xdotool getwindowgeometry --shell "$w" 2>&1 | tr "\n" " ")"
+}
+# The pointer passes over a point of the bar, as a user's does: a tab under it rolls its menu down.
+survoler() { xdotool mousemove --sync $(($1 - 2)) $(($2 - 1)) mousemove --sync "$1" "$2"; }
 
 # Installed outside a Kalvo folder: the start shows why it cannot go on, and ends once that
 # message is closed.
@@ -49,11 +54,10 @@ cmake --install "$construction" --prefix "$travail/sans-kalvo" >/dev/null || ech
 sansKalvo=$!
 pids+=($sansKalvo)
 boite=$(attendre_fenetre '^Quiltar$') || echec "message de Kalvo introuvable absent"
-sleep 0.3
 capture sans-kalvo
-xdotool windowfocus --sync "$boite" key Return
-for _ in $(seq 50); do kill -0 "$sansKalvo" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$sansKalvo" 2>/dev/null && echec "le programme sans Kalvo ne se termine pas"
+attendre -a 'timeout 5 xdotool windowfocus --sync "$boite" key Return 2>/dev/null' \
+    'kill -0 "$sansKalvo" 2>/dev/null && echo "en cours"' '! kill -0 "$sansKalvo" 2>/dev/null' ||
+    echec "le programme sans Kalvo ne se termine pas"
 wait "$sansKalvo"
 statut=$?
 [ "$statut" = 1 ] || echec "programme sans Kalvo : statut $statut"
@@ -64,22 +68,15 @@ largeur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 # standing there itself.
 barre=""
 verifier_ancrage() {
-    barre=""
-    for _ in $(seq 100); do
-        for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
-            xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && barre=$w
-        done
-        [ -n "$barre" ] && break
-        sleep 0.1
-    done
-    [ -n "$barre" ] || echec "aucune fenêtre de type dock ($1)"
+    local large=$1
+    attendre fenetre_dock '[ -n "$vu" ]' || echec "aucune fenêtre de type dock ($1)"
+    barre=$vu
     xprop -id "$barre" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL
     xprop -id "$barre" _NET_WM_STRUT_PARTIAL | grep -q "= 0, 0, 42, 0, 0, 0, 0, 0, 0, $(($1 - 1)), 0, 0" ||
         echec "réserve du haut de l'écran ($1)"
     # The window manager may show the window before it has taken its place.
-    for _ in $(seq 30); do [ "$(haut "$barre")" = 0 ] && break; sleep 0.1; done
-    [ "$(gauche "$barre")" = 0 ] && [ "$(haut "$barre")" = 0 ] && [ "$(hauteur "$barre")" = 42 ] &&
-        [ "$(largeur "$barre")" = "$1" ] || echec "place de la barre ($1 : $(xdotool getwindowgeometry "$barre"))"
+    attendre 'xdotool getwindowgeometry --shell "$barre" | tr "\n" " "' \
+        '[[ $vu == *"X=0 Y=0 WIDTH=$large HEIGHT=42 "* ]]' || echec "place de la barre ($1 : $vu)"
 }
 
 "$quiltar" >"$travail/premier.log" 2>&1 &
@@ -89,27 +86,22 @@ fermer_bienvenue 1280
 verifier_ancrage 1280
 
 # Passing over "INSERTION" rolls its menu down under the tab.
-xdotool mousemove 170 26
-sleep 0.2
-xdotool mousemove 172 27
-menu=$(attendre_fenetre '^Insertion$') || echec "menu Insertion absent"
-for _ in $(seq 30); do [ "$(hauteur "$menu")" -ge 180 ] && break; sleep 0.1; done
-[ "$(hauteur "$menu")" -ge 180 ] || echec "menu Insertion non déroulé ($(hauteur "$menu"))"
+attendre -a 'survoler 172 27' "xdotool search --onlyvisible --name '^Insertion\$' 2>/dev/null | head -n 1" '[[ $vu =~ ^[0-9]+$ ]]' ||
+    echec "menu Insertion absent"
+menu=$vu
+attendre 'hauteur "$menu"' '[ "${vu:-0}" -ge 180 ]' || echec "menu Insertion non déroulé (hauteur $vu)"
 capture barre-menu
 
 # The help icon shows the help panel beside it.
-xdotool mousemove 705 21
-sleep 0.2
-xdotool click 1
+xdotool mousemove --sync 705 21 click 1
 aide=$(attendre_fenetre '^Aide Quiltar$') || echec "panneau d'aide absent"
-for _ in $(seq 30); do [ "$(hauteur "$aide")" -ge 200 ] && break; sleep 0.1; done
-[ "$(hauteur "$aide")" -ge 200 ] || echec "panneau d'aide non déroulé"
+attendre 'hauteur "$aide"' '[ "${vu:-0}" -ge 200 ]' || echec "panneau d'aide non déroulé (hauteur $vu)"
 capture panneau-aide
 x=$(gauche "$aide")
 y=$(haut "$aide")
-xdotool mousemove $((x + 45)) $((y + 196)) click 1
-for _ in $(seq 30); do xdotool search --onlyvisible --name '^Aide Quiltar$' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Aide Quiltar$' >/dev/null 2>&1 && echec "le panneau d'aide ne se ferme pas"
+xdotool mousemove --sync $((x + 45)) $((y + 196)) click 1
+attendre "xdotool search --onlyvisible --name '^Aide Quiltar\$'" '[ -z "$vu" ]' ||
+    echec "le panneau d'aide ne se ferme pas"
 
 # A second start shows its message in the middle of the screen and ends alone.
 "$quiltar" >"$travail/second.log" 2>&1 &
@@ -117,15 +109,12 @@ second=$!
 pids+=($second)
 message=$(attendre_fenetre '^Aide Quiltar$') || echec "message de la seconde instance absent"
 # On a loaded machine the window manager may show the window before the program has placed it.
-for _ in $(seq 50); do [ "$(gauche "$message")" = 640 ] && break; sleep 0.1; done
-sleep 0.6
+attendre 'gauche "$message"' '[ "$vu" = 640 ]' || echec "message de la seconde instance hors du milieu ($vu)"
 capture seconde-instance
-[ "$(gauche "$message")" = 640 ] || echec "message de la seconde instance hors du milieu ($(gauche "$message"))"
 x=$(gauche "$message")
 y=$(haut "$message")
-xdotool mousemove $((x + 45)) $((y + 196)) click 1
-for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && echec "la seconde instance ne se termine pas"
+xdotool mousemove --sync $((x + 45)) $((y + 196)) click 1
+attendre_fin "$second" || echec "la seconde instance ne se termine pas"
 wait "$second"
 statut=$?
 [ "$statut" = 0 ] || echec "seconde instance : statut $statut"
@@ -152,21 +141,18 @@ for taille in 800x600 1024x768 1920x1080; do
     for onglet in "72 Document 14 123" "180 Insertion 137 220" "290 Création.doc 247 220" \
         "420 Mise.à.jour 378 220" "546 Outils 499 220"; do
         read -r xo titre gauche_menu largeur_menu <<<"$onglet"
-        xdotool mousemove $((xo - 2)) 26
-        sleep 0.2
-        xdotool mousemove "$xo" 27
-        menu=$(attendre_fenetre "^$titre\$") || echec "menu $titre absent ($taille)"
-        for _ in $(seq 40); do [ "$(hauteur "$menu")" -ge 90 ] && break; sleep 0.1; done
         attendu=$((gauche_menu + largeur_menu <= l ? gauche_menu : l - largeur_menu))
-        [ "$(gauche "$menu")" = "$attendu" ] && [ "$(haut "$menu")" -ge 35 ] ||
-            echec "menu $titre hors de sa place ($taille : $(xdotool getwindowgeometry "$menu"))"
+        # The menu looked for again at each look: one rolled up meanwhile is loaded anew.
+        attendre -a 'survoler "$xo" 27' 'place_menu "$titre"' \
+            '[[ $vu == *" X=$attendu "* ]] && [ "$(sed "s/.* Y=\([0-9]*\) .*/\1/" <<<"$vu")" -ge 35 ] &&
+             [ "$(sed "s/.* HEIGHT=\([0-9]*\) .*/\1/" <<<"$vu")" -ge 90 ]' ||
+            echec "menu $titre absent ou hors de sa place ($taille : $vu)"
     done
-    xdotool mousemove 638 26
-    sleep 0.2
-    xdotool mousemove 640 27
-    options=$(attendre_fenetre '^Propriétés$') || echec "menu des options absent ($taille)"
-    for _ in $(seq 40); do [ "$(hauteur "$options")" -ge 300 ] && break; sleep 0.1; done
-    [ "$(hauteur "$options")" -ge 300 ] || echec "menu des options non déroulé ($taille)"
+    attendre -a 'survoler 640 27' "xdotool search --onlyvisible --name '^Propriétés\$' 2>/dev/null | head -n 1" '[[ $vu =~ ^[0-9]+$ ]]' ||
+        echec "menu des options absent ($taille)"
+    options=$vu
+    attendre 'hauteur "$options"' '[ "${vu:-0}" -ge 300 ]' ||
+        echec "menu des options non déroulé ($taille : hauteur $vu)"
     capture "options-$taille"
     x=$(gauche "$options")
     y=$(haut "$options")
@@ -177,8 +163,7 @@ for taille in 800x600 1024x768 1920x1080; do
         xdotool mousemove $((l / 2)) $((h - 10))
         PYTHONPATH="$(dirname "$0")/../../documents/bureau" /usr/bin/python3 "$(dirname "$0")/barre_au_clavier.py" \
             "$l" "$captures" || echec "barre au clavier ($taille)"
-        for _ in $(seq 100); do kill -0 "$instance" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$instance" 2>/dev/null && echec "Quiltar ne se termine pas au clavier ($taille)"
+        attendre_fin "$instance" || echec "Quiltar ne se termine pas au clavier ($taille)"
         wait "$instance"
         statut=$?
         [ "$statut" = 0 ] || echec "fin au clavier : statut $statut ($taille)"

@@ -4,35 +4,29 @@
 # next start takes no lock over. The tool bar during its start (its welcome window is modal)
 # and once it runs, for SIGTERM, SIGHUP and SIGINT, a second signal while it ends; the graph editor
 # of the command line saves its library as its "Quitter" does.
+# The welcome window's check box is read over AT-SPI.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
-source "$(dirname "$0")/../../support/bureau/bureau.sh"
+ici="$(cd "$(dirname "$0")" && pwd)"
+source "$ici/../../support/bureau/bureau.sh"
 bureau_outils xdotool
+bureau_session_accessibilite "$@"
 bureau_preparer "$1" fin-signal-echec
-bureau_demarrer 1280x800
+bureau_demarrer 1280x800 accessibilite
 
 verrou="$XDG_RUNTIME_DIR/quiltar.lock"
 options="$travail/kalvo/Quiltar/Editeur.svg"
 graphiques="$travail/kalvo/ModelGraph/graph.txt"
 
-attendre_barre() {
-    for _ in $(seq 100); do
-        for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
-            xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && return 0
-        done
-        sleep 0.1
-    done
-    return 1
-}
-# Sends the signals $2... to process $1 and checks that it ends by itself, within 10 seconds, with
-# status 0 and without its lock.
+attendre_barre() { attendre fenetre_dock '[ -n "$vu" ]'; }
+# Sends the signals $2... to process $1 and checks that it ends by itself with status 0 and
+# without its lock.
 terminer() {
     local pid=$1 cas=$2
     shift 2
     local s
     for s in "$@"; do kill -s "$s" "$pid"; done
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && echec "$cas : le programme ne se termine pas"
+    attendre_fin "$pid" || echec "$cas : le programme ne se termine pas"
     wait "$pid"
     statut=$?
     [ "$statut" = 0 ] || echec "$cas : statut $statut ($(tail -n 5 "$travail/$cas.log"))"
@@ -48,9 +42,21 @@ pid=$!
 pids+=($pid)
 bienvenue=$(attendre_fenetre '^Bienvenue dans Quiltar 2005$') || echec "fenêtre de bienvenue absente"
 [ -e "$verrou" ] || echec "pas de verrou pendant le démarrage"
-sleep 0.3
-xdotool windowactivate --sync "$bienvenue" key alt+a 2>/dev/null || xdotool key alt+a
-sleep 0.5
+# Alt+A once the window takes the keys, then the box seen unticked before the signal comes.
+PYTHONPATH="$ici/../../documents/bureau" /usr/bin/python3 - <<'FIN' || echec "« Afficher au démarrage » reste coché"
+import pyatspi
+from accessibles import active, application, exiger, fenetre, touches, trouver
+
+app = application()
+fenetre(app, "Bienvenue dans Quiltar 2005")
+active(app, "Bienvenue dans Quiltar 2005")
+case = trouver(app, "Afficher au démarrage", role="check box")
+if not case.getState().contains(pyatspi.STATE_CHECKED):
+    raise SystemExit("ÉCHEC : « Afficher au démarrage » décoché dès l'ouverture")
+touches("alt+a")
+exiger(lambda: case.getState().contains(pyatspi.STATE_CHECKED), lambda coche: not coche,
+       "« Afficher au démarrage » toujours coché après Alt+A")
+FIN
 capture demarrage
 terminer "$pid" demarrage TERM
 cmp -s "$options" "$travail/options-avant" && echec "options non enregistrées à la fin sur signal"
@@ -78,7 +84,6 @@ done
 pid=$!
 pids+=($pid)
 attendre_fenetre '^Graphiques Win-Kalvo$' >/dev/null || echec "éditeur de graphiques absent"
-sleep 0.3
 capture editeur-graphiques
 terminer "$pid" graphiques TERM
 [ -e "$graphiques" ] || echec "bibliothèque des graphiques non enregistrée"

@@ -4,10 +4,10 @@ the tabs on to the help icon, the logo and the close control, and Return on that
 the question's "Oui", quits Quiltar. Arguments: the screen's width and the screenshots' folder."""
 
 import sys
-import time
 
 import pyatspi
-from accessibles import _etendue, _parcourir, _visible, application, capture, fenetre, focus_sur, touches
+from accessibles import (_etendue, _parcourir, _visible, active, application, attendre, capture, fenetre, focalises,
+                         focus_sur, touches)
 
 largeur = int(sys.argv[1])
 captures = sys.argv[2]
@@ -21,7 +21,7 @@ def echec(message):
     sys.exit(f"ÉCHEC ({largeur}) : {message}")
 
 
-def focalise(app, nom, delai=10):
+def focalise(app, nom, delai=None):
     """Waits until the control named `nom` has the keyboard focus."""
     focus = focus_sur(app, nom, delai)
     if focus is not None:
@@ -45,10 +45,11 @@ for nom, bouton in boutons.items():
     if not bouton.getState().contains(pyatspi.STATE_FOCUSABLE):
         echec(f"« {nom} » ne prend pas le focus")
 
-# A menu the mouse left rolled down takes the keyboard first: Escape gives it back, and the bar is
-# reached again on its first tab.
+# While a menu the mouse left rolled down stands, Ctrl+Alt+Q gives the keyboard to Quiltar and
+# Escape gives it back; the bar is then reached again on its first tab.
 touches("ctrl+alt+q")
-time.sleep(0.5)
+if not attendre(lambda: focalises(app), bool)[0]:
+    echec("Ctrl+Alt+Q ne donne le clavier à rien de Quiltar")
 touches("Escape")
 touches("ctrl+alt+q")
 focalise(app, "DOCUMENT")
@@ -58,5 +59,6 @@ for nom in ONGLETS[1:] + ["Aide", "A propos de Quiltar", FERMER]:
 capture(f"{captures}/clavier-{largeur}-fermer.png")
 touches("Return")
 fenetre(app, "Fermeture Quiltar")
+active(app, "Fermeture Quiltar")
 touches("Return")
 print(f"barre au clavier ({largeur})")

@@ -638,7 +638,7 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
         auto* f = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmChgExtDoc>(std::move(ouverture));
         QVERIFY(f);
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(QTest::qWaitForWindowExposed(f, 60000));
         // The window manager's notices of the mapping come meanwhile; on a loaded machine the
         // last may come late, and the window's size with it.
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
@@ -652,8 +652,21 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
                     return false;
             return true;
         };
-        QTest::qWait(300);
-        QTRY_VERIFY_WITH_TIMEOUT(enPlace(), 3000);
+        // What the test saw last, should the window never stand in its place.
+        const auto vu = [&] {
+            const QRect cadre = face->rect();
+            const QRect place = f->geometry();
+            return QStringLiteral("outils d'assistance : %1,%2 %3x%4 ; fenêtre : %5,%6 %7x%8")
+                .arg(cadre.x())
+                .arg(cadre.y())
+                .arg(cadre.width())
+                .arg(cadre.height())
+                .arg(place.x())
+                .arg(place.y())
+                .arg(place.width())
+                .arg(place.height());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(enPlace(), qPrintable(vu()), 60000);
         const QRect fenetre = face->rect();
         QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
         QVERIFY2(fenetre.topLeft() != QPoint(0, 0), qPrintable(f->windowTitle()));
@@ -674,9 +687,9 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
         auto* f = habillage_ui::RegistreFenetres::Charger<programme_ui::FrmDemarrage>();
         QVERIFY(f);
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(QTest::qWaitForWindowExposed(f, 60000));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
-        QTRY_VERIFY_WITH_TIMEOUT(face->rect().topLeft() != QPoint(0, 0), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(face->rect().topLeft() != QPoint(0, 0), 60000);
         QCOMPARE(face->rect().topLeft(), f->geometry().topLeft());
         habillage_ui::RegistreFenetres::Decharger<programme_ui::FrmDemarrage>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

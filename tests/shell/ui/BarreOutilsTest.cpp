@@ -330,27 +330,36 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu_data() {
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("fenetre");
     QTest::addColumn<bool>("auClavier");
-    QTest::addColumn<int>("survole"); // the tab the pointer rests on while the window waits (-1 none)
-    QTest::newRow("INSERTION › DONNEE au clavier") << 1 << u"DONNEE"_s << u"FrmInserVal"_s << true << -1;
-    QTest::newRow("OUTILS › COPIE au clavier") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << true << -1;
-    QTest::newRow("DOCUMENT › OUVRIR au clavier") << 0 << u"OUVRIR"_s << u"FrmOuvrDoc"_s << true << -1;
+    QTest::addColumn<int>("survole");      // the tab the pointer rests on while the window waits (-1 none)
+    QTest::addColumn<bool>("resteOuvert"); // the menu stays once its item is done
+    QTest::newRow("INSERTION › DONNEE au clavier")
+        << 1 << u"DONNEE"_s << u"FrmInserVal"_s << true << -1 << false;
+    QTest::newRow("OUTILS › COPIE au clavier") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << true << -1 << false;
+    QTest::newRow("DOCUMENT › OUVRIR au clavier")
+        << 0 << u"OUVRIR"_s << u"FrmOuvrDoc"_s << true << -1 << false;
     QTest::newRow("INSERTION › DATE au clavier, pointeur sur DOCUMENT")
-        << 1 << u"DATE"_s << u"FrmDate"_s << true << 0;
-    QTest::newRow("INSERTION › DATE à la souris") << 1 << u"DATE"_s << u"FrmDate"_s << false << -1;
-    QTest::newRow("OUTILS › COPIE à la souris") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << false << -1;
+        << 1 << u"DATE"_s << u"FrmDate"_s << true << 0 << false;
+    QTest::newRow("INSERTION › DATE à la souris") << 1 << u"DATE"_s << u"FrmDate"_s << false << -1 << false;
+    QTest::newRow("OUTILS › COPIE à la souris") << 4 << u"COPIE"_s << u"FrmTrfMdl"_s << false << -1 << false;
+    // The options menu stays once its window has closed: the keyboard comes back to the item.
+    QTest::newRow("PROPRIETES › A PROPOS au clavier")
+        << 5 << u"A PROPOS"_s << u"FrmAPropos"_s << true << -1 << true;
 }
 
 // A window opened from a menu item closes, and the menu rolls up. The window system offers the
 // keyboard back to the menu, as a window manager does, at once and again once the item is done:
 // a menu that goes takes no activation, and nothing of it takes the focus, which assistive tools
 // would be told of. The keyboard that ran the item comes back to the menu's tab, or to the tab
-// whose menu the pointer rolled down meanwhile; after a click, to nothing of Quiltar.
+// whose menu the pointer rolled down meanwhile; after a click, to nothing of Quiltar. A menu that
+// stays (the options') gives the keyboard that ran the item back to that item, and to nothing else
+// of it: the window system's own choice would be its first control.
 void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
     QFETCH(int, onglet);
     QFETCH(QString, element);
     QFETCH(QString, fenetre);
     QFETCH(bool, auClavier);
     QFETCH(int, survole);
+    QFETCH(bool, resteOuvert);
     const habillage::MenuDeroulant* ligne = habillage::MenuDeroulantOnglet(onglet);
     barre->show();
     barre->activateWindow();
@@ -363,7 +372,11 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
     QVERIFY(menu);
     for (int pas = 0; pas < 50 && habillage::CommandeBarreDemandee(); ++pas)
         habillage_ui::TraiterMessageBarre();
-    QLabel* cible = PartieNommee(menu, element, element);
+    // The item's first label, which takes the keyboard.
+    QLabel* cible = nullptr;
+    for (QLabel* partie : Controles<QLabel>(menu, element))
+        if (!cible && !partie->text().isEmpty()) cible = partie;
+    QVERIFY(cible);
     if (auClavier) {
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == menu);
         for (int pas = 0; pas < 10 && QApplication::focusWidget() != cible; ++pas)
@@ -418,20 +431,29 @@ void BarreOutilsTest::ClavierApresUneFenetreDuMenu() {
     QVERIFY(Noter());
     rendreAuMenu();
     QCoreApplication::processEvents();
-    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::FermerMenu(*ligne));
+    if (resteOuvert) {
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(!habillage::CommandeBarreDemandee());
+        if (auClavier) QTRY_COMPARE(QApplication::focusWidget(), cible);
+    } else {
+        QCOMPARE(habillage::CommandeBarreDemandee(), habillage::FermerMenu(*ligne));
+    }
 
     // Nothing of the menu, which rolls up, took the focus since its window closed, and the menu
-    // was not told active.
+    // was not told active; of one that stays, only the item run from the keyboard took it.
     QStringList fautes;
     for (const PriseDeFocus& prise : std::as_const(PrisesDeFocus()))
-        if (prise.dansUnMenu && (!prise.fenetre || prise.fenetre == menu)) fautes << prise.nom;
+        if (prise.dansUnMenu && (!prise.fenetre || prise.fenetre == menu) &&
+            !(resteOuvert && prise.nom == element))
+            fautes << prise.nom;
     QVERIFY(annonces);
     for (const Annonce& annonce : annonces->Annonces())
-        if (annonce.genre == Annonce::Genre::FenetreActive && annonce.objet == menu)
+        if (!resteOuvert && annonce.genre == Annonce::Genre::FenetreActive && annonce.objet == menu)
             fautes << u"menu annoncé actif"_s;
     fautes << annonces->Fautes();
     QVERIFY2(fautes.isEmpty(),
              qPrintable(fautes.join(u", "_s) + u" ; annonces : "_s + annonces->Decrites().join(u", "_s)));
+    if (resteOuvert) return;
     if (auClavier)
         QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), survole >= 0 ? survole : onglet));
     else

@@ -15,7 +15,8 @@ bureau_outils() {
 # Tests that go through AT-SPI run in a D-Bus session of their own: the script starts again
 # inside one. Called with the script's own arguments.
 bureau_session_accessibilite() {
-    bureau_outils dbus-run-session /usr/libexec/at-spi-bus-launcher
+    # accessibles.py uses the controls with xdotool, where xwininfo says the windows stand.
+    bureau_outils dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool xwininfo
     /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "pyatspi absent : test ignoré"; exit 77; }
     if [ -z "${QUILTAR_SESSION_DBUS:-}" ]; then
         QUILTAR_SESSION_DBUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -39,6 +40,8 @@ bureau_preparer() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # The scripts' helpers are imported from the sources, which a test leaves as it found them.
+    export PYTHONDONTWRITEBYTECODE=1
     cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "installation"
     "$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
     quiltar="$travail/kalvo/Quiltar/quiltar"
@@ -60,24 +63,78 @@ echec() {
     exit 1
 }
 
+# How long a test waits for what it expects, in seconds: only a failure waits that long.
+BUREAU_DELAI=${QUILTAR_DELAI_BUREAU:-60}
+
+# Waits for an outcome, never for a fixed time: at each look `voir` (a command line, evaluated) is
+# run and what it prints kept in $vu, then `condition` (a command line, evaluated, that may read
+# $vu) is tried, until it holds or `delai` seconds (BUREAU_DELAI) have passed. With -a, `action` (a
+# command line) is made before the first look and again whenever a second has passed without the
+# outcome: what a busy program missed is done again. Fails (status 1) once the delay has passed,
+# $vu holding what was seen last, for the message that tells it.
+#   attendre [-d delai] [-a action] voir condition
+vu=""
+attendre() {
+    local _delai=$BUREAU_DELAI _action=""
+    while [ $# -gt 2 ]; do
+        case $1 in
+        -d) _delai=$2 ;;
+        -a) _action=$2 ;;
+        *) break ;;
+        esac
+        shift 2
+    done
+    local _voir=$1 _condition=$2
+    local _fin=$((${EPOCHREALTIME/[.,]/} + _delai * 1000000)) _prochaine=0 _maintenant
+    while :; do
+        _maintenant=${EPOCHREALTIME/[.,]/}
+        if [ -n "$_action" ] && [ "$_maintenant" -ge "$_prochaine" ]; then
+            eval "$_action"
+            _prochaine=$((_maintenant + 1000000))
+        fi
+        vu=$(eval "$_voir" 2>&1)
+        eval "$_condition" && return 0
+        [ "${EPOCHREALTIME/[.,]/}" -ge "$_fin" ] && return 1
+        sleep 0.1
+    done
+}
+
 # A desktop of that size (WxH): an X server, its window manager and, with "accessibilite", the
-# accessibility bus; the program speaks to it even though no screen reader asked for it.
+# accessibility bus; the program speaks to it even though no screen reader asked for it. The X
+# server takes a display no other runs (tests run side by side), unless QUILTAR_ECRAN names one.
 bureau=()
 bureau_demarrer() {
-    local ecran=${QUILTAR_ECRAN:-:$((90 + RANDOM % 500))}
-    Xvfb "$ecran" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    local numero="$travail/ecran-$RANDOM"
+    if [ -n "${QUILTAR_ECRAN:-}" ]; then
+        Xvfb "$QUILTAR_ECRAN" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+        echo "${QUILTAR_ECRAN#:}" >"$numero"
+    else
+        # The server names the display it took once it accepts connections.
+        Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
+    fi
     bureau=($!)
-    export DISPLAY=$ecran
-    for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+    pids+=("${bureau[@]}")
+    attendre "cat '$numero'" '[ -n "$vu" ] && kill -0 ${bureau[0]} 2>/dev/null' ||
+        echec "serveur X non démarré ($1)"
+    DISPLAY=:$(head -n 1 "$numero")
+    export DISPLAY
+    # A server that could not take the display named ends: the test would drive another's.
+    attendre 'xprop -root _NET_SUPPORTED 2>&1 | head -c 80' \
+        'kill -0 ${bureau[0]} 2>/dev/null && xprop -root >/dev/null 2>&1' ||
+        echec "serveur X $DISPLAY injoignable ($vu)"
     openbox >/dev/null 2>&1 &
     bureau+=($!)
+    pids+=($!)
+    attendre 'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]]' ||
+        echec "gestionnaire de fenêtres absent de $DISPLAY ($vu)"
     if [ "${2:-}" = accessibilite ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         bureau+=($!)
+        pids+=($!)
         export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        # The program finds the accessibility bus through the screen's root window.
+        attendre 'xprop -root AT_SPI_BUS' '[[ $vu == *unix:* ]]' || echec "bus d'accessibilité absent ($vu)"
     fi
-    pids+=("${bureau[@]}")
-    sleep 1
 }
 
 bureau_arreter() {
@@ -86,13 +143,23 @@ bureau_arreter() {
     for p in "${bureau[@]}"; do wait "$p" 2>/dev/null; done
 }
 
-# The visible window of that title (a pattern), once it is there (at most 10 s).
+# The visible window of that title (a pattern), once it is there.
 attendre_fenetre() {
+    local motif=$1
+    attendre 'xdotool search --onlyvisible --name "$motif" 2>/dev/null | head -n 1' '[[ $vu =~ ^[0-9]+$ ]]' || return 1
+    echo "$vu"
+}
+
+# Waits until process $1 has ended.
+attendre_fin() {
+    local processus=$1
+    attendre 'kill -0 "$processus" 2>/dev/null && echo "en cours"' '! kill -0 "$processus" 2>/dev/null'
+}
+
+# The tool bar: the visible window of the program's name that is a dock.
+fenetre_dock() {
     local w
-    for _ in $(seq 100); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
+    for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && echo "$w"
     done
-    return 1
 }

@@ -6,6 +6,7 @@
 #include "foundation/Fondation.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FenetresModales.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -51,6 +53,7 @@ private slots:
     void cleanup();
     void FermerOuInsererDemandeAvantDePerdre_data();
     void FermerOuInsererDemandeAvantDePerdre();
+    void EntreeSurLaQuestionGardeLesModifications();
 
 private:
     using Etape = std::function<void(modeles_tableaux_ui::FrmInserTab&)>;
@@ -175,6 +178,48 @@ void EnregistrementRefuseTest::FermerOuInsererDemandeAvantDePerdre() {
         const QString tape = banc->pont.lo.Actif()->texte;
         QVERIFY2(tape.startsWith(u"#zqv("_s), qPrintable(tape));
     }
+}
+
+// The question asked before the edits are lost is a real message box: Return on it answers its
+// default button, no, and the editor stays open on the edits, which a save that works then keeps.
+void EnregistrementRefuseTest::EntreeSurLaQuestionGardeLesModifications() {
+    habillage_ui::QuestionsFenetre vraies;
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([this, &vraies] {
+        return new modeles_tableaux_ui::FrmInserTab(messages, vraies, [this] {
+            return insertion::LiaisonInsertion{banc->pilotes, messages};
+        });
+    });
+    const QString verrou = CheminBibliothequeEssai() + u".lock"_s;
+    QVERIFY(QDir().mkdir(verrou));
+    QStringList posees;
+    const PiloteModales entree([&](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite) return;
+        if (posees.value(posees.size() - 1) != boite->text()) posees << boite->text();
+        QTest::keyClick(boite->windowHandle(), Qt::Key_Return);
+    });
+    const auto fermer = [](modeles_tableaux_ui::FrmInserTab& editeur) {
+        QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
+    };
+    const int jouees = DansLEditeur({
+        [&](modeles_tableaux_ui::FrmInserTab& editeur) {
+            CliquerCle(Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s),
+                       modeles_tableaux::CleNoeudTableau(1));
+            Saisir(Controle<QLineEdit>(&editeur, u"Nom du tableau"_s), u"Bilan révisé"_s);
+            fermer(editeur);
+        },
+        // Still open on the edits; once the lock can be taken, closing saves them.
+        [&](modeles_tableaux_ui::FrmInserTab& editeur) {
+            QCOMPARE(posees, QStringList{QuestionPerte});
+            QCOMPARE(Controle<QLineEdit>(&editeur, u"Nom du tableau"_s)->text(), u"Bilan révisé"_s);
+            QVERIFY(QDir().rmdir(verrou));
+            fermer(editeur);
+        },
+    });
+    QCOMPARE(jouees, 2);
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>());
+    QCOMPARE(posees, QStringList{QuestionPerte});
+    QVERIFY(LireFichier(CheminBibliothequeEssai()).contains("Bilan r"));
 }
 
 QTEST_MAIN(EnregistrementRefuseTest)

@@ -4,15 +4,14 @@ item to item, Return runs an item, Escape closes the menu and then gives the key
 the focus is read from the accessibility tree. Arguments: the folder for screenshots."""
 
 import sys
-import time
 
-from accessibles import absent, application, capture, fenetre, focus_sur, touches
+from accessibles import absent, active, application, capture, exiger, fenetre, focalises, focus_sur, touches
 
 captures = sys.argv[1]
 TITRE = "Insertion d'une donnée Kalvo"
 
 
-def focalise(app, nom, delai=10):
+def focalise(app, nom, delai=None):
     """Waits until the control named `nom` has the keyboard focus."""
     focus = focus_sur(app, nom, delai)
     if focus is not None:
@@ -23,6 +22,7 @@ def focalise(app, nom, delai=10):
 app = application()
 # The value dialog the list test left open: its Escape is its "Annuler".
 fenetre(app, TITRE)
+active(app, TITRE)
 touches("Escape")
 absent(app, TITRE)
 
@@ -39,12 +39,16 @@ focalise(app, "DONNEE")
 capture(f"{captures}/clavier-menu.png")
 touches("Return")
 fenetre(app, TITRE)
+active(app, TITRE)
 touches("Escape")
 absent(app, TITRE)
 
 # Escape in a menu closes it and comes back to its tab; Alt and a tab's letter roll one down.
 touches("ctrl+alt+q")
-time.sleep(0.5)
+active(app, "Quiltar")
+ONGLETS = {"DOCUMENT", "INSERTION", "CREATION DOC", "MISE A JOUR", "OUTILS", "PROPRIETES"}
+exiger(lambda: focalises(app), lambda noms: ONGLETS.intersection(noms),
+       "Ctrl+Alt+Q ne donne pas le clavier à la barre")
 touches("alt+o")
 focalise(app, "COPIE")
 touches("Escape")

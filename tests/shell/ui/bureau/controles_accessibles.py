@@ -7,11 +7,10 @@ changed from the keyboard, tells its new item and the change. Every fault is lis
 name) before the script fails. Arguments: the folder for screenshots."""
 
 import sys
-import time
 
 import pyatspi
-from accessibles import _parcourir, absent, application, capture, cliquer, fenetre, fermer_bienvenue, touches, trouver
-from gi.repository import GLib
+from accessibles import (_fenetre_de, _parcourir, _visible, absent, active, apercu, application, attendre, capture,
+                         cliquer, exiger, fenetre, fenetre_montree, fermer_bienvenue, touches, trouver)
 
 captures = sys.argv[1]
 
@@ -93,9 +92,10 @@ def entendu(liste):
     return texte(liste) or ""
 
 
-def verifier_liste(liste, titre):
-    """The list tells its current item: its own text, the selected item of its popup list and, for
-    an editable one, its line edit say the same, and a list with items says one of them."""
+def ecarts_liste(liste):
+    """What a drop-down list tells of its current item, its items, and what is wrong: its own
+    text, the selected item of its popup list and, for an editable one, its line edit say the same,
+    and a list with items says one of them."""
     nom = liste.name or ""
     saisie, deroulant = parties(liste)
     noms, choisis = elements(deroulant)
@@ -115,10 +115,16 @@ def verifier_liste(liste, titre):
             ecarts.append(f"« {valeur} » n'est pas un de ses éléments")
     if nom and nom == valeur and nom in noms:
         ecarts.append("nommée par son élément courant, non par son libellé")
+    return valeur, noms, ecarts
+
+
+def verifier_liste(liste, titre):
+    """The list tells its current item (`ecarts_liste`); a fault is listed."""
+    valeur, noms, ecarts = ecarts_liste(liste)
     if ecarts:
-        listes_muettes.append((titre, nom, "; ".join(ecarts)))
+        listes_muettes.append((titre, liste.name or "", "; ".join(ecarts)))
     else:
-        print(f"  {titre} : liste « {nom} » = « {valeur} »")
+        print(f"  {titre} : liste « {liste.name or ''} » = « {valeur} »")
     return valeur, noms
 
 
@@ -135,42 +141,93 @@ def raccourci(noeud):
         return ""
 
 
-def revoir(racine, titre, etape=None):
-    """Every showing, enabled control that acts, within the window (at that step of its use):
-    focusable, and each drop-down list telling its current item. Returns the drop-down lists."""
+class Revue:
+    """What one look at a window found: its showing, enabled controls that act, those that neither
+    take the focus nor tell a key, and its drop-down lists with what is wrong with each."""
+
+    def __init__(self, racine, titre):
+        self.nombre = 0
+        self.focalisables, self.par_raccourci = set(), set()
+        self.non_focalisables = {}
+        self.listes, self.muettes, self.dites = [], [], []
+        for noeud in _parcourir(racine):
+            try:
+                role = noeud.getRoleName()
+            except Exception:
+                continue
+            if role not in ROLES:
+                continue
+            e = etats(noeud)
+            if not montre(e) or not e.contains(pyatspi.STATE_ENABLED):
+                continue
+            self.nombre += 1
+            nom = noeud.name or ""
+            if e.contains(pyatspi.STATE_FOCUSABLE):
+                self.focalisables.add((titre, nom))
+            elif raccourci(noeud):
+                # A title button the skin paints is no Tab stop: the window menu's key reaches it, as
+                # a window system's title buttons are reached; a screen reader reads that key.
+                self.par_raccourci.add((titre, nom, raccourci(noeud)))
+            else:
+                cle = (titre, role, nom)
+                self.non_focalisables[cle] = self.non_focalisables.get(cle, 0) + 1
+            if role == "combo box":
+                valeur, _, ecarts = ecarts_liste(noeud)
+                if ecarts:
+                    self.muettes.append((nom, "; ".join(ecarts)))
+                else:
+                    self.dites.append((nom, valeur))
+                self.listes.append(noeud)
+
+    def bonne(self):
+        return self.nombre > 0 and not self.non_focalisables and not self.muettes
+
+    def signature(self):
+        return (self.nombre, sorted(self.focalisables), [liste.name for liste in self.listes])
+
+    def __repr__(self):
+        return (f"{self.nombre} contrôles, sans focus {list(self.non_focalisables)}, listes muettes {self.muettes}, "
+                f"listes {[liste.name for liste in self.listes]}")
+
+
+def revoir(racine, titre, etape=None, attendu=None):
+    """Every showing, enabled control that acts, within the window (at that step of its use; the
+    window looked for again by its title at each look, should the program have made it anew):
+    focusable, and each drop-down list telling its current item, looked at again until it is so and
+    two looks running find the same controls (a window shows its controls as it opens, a menu as it
+    rolls down), and until `attendu`, given, holds of the drop-down lists. Returns the drop-down
+    lists."""
     lieu = f"{titre}, {etape}" if etape else titre
-    listes = []
-    nombre = 0
-    ici = {}
-    for noeud in _parcourir(racine):
-        try:
-            role = noeud.getRoleName()
-        except Exception:
-            continue
-        if role not in ROLES:
-            continue
-        e = etats(noeud)
-        if not montre(e) or not e.contains(pyatspi.STATE_ENABLED):
-            continue
-        nombre += 1
-        nom = noeud.name or ""
-        if e.contains(pyatspi.STATE_FOCUSABLE):
-            focalisables.add((titre, nom))
-        elif raccourci(noeud):
-            # A title button the skin paints is no Tab stop: the window menu's key reaches it, as a
-            # window system's title buttons are reached; a screen reader reads that key.
-            par_raccourci.add((titre, nom, raccourci(noeud)))
-        else:
-            ici[(titre, role, nom)] = ici.get((titre, role, nom), 0) + 1
-        if role == "combo box":
-            verifier_liste(noeud, lieu)
-            listes.append(noeud)
-    for cle, combien in ici.items():
+    precedente = []
+
+    def posee(revue):
+        pareille = precedente and precedente[-1] == revue.signature()
+        precedente.append(revue.signature())
+        return pareille and revue.bonne() and (attendu is None or attendu(revue.listes))
+
+    nom = (racine.name or "").strip()
+
+    def voir():
+        return Revue(fenetre_montree(app, nom) or racine, titre)
+
+    ok, revue = attendre(voir, posee)
+    if isinstance(revue, str):
+        fautes.append(f"{lieu} : {revue}")
+        return []
+    if not ok and revue.bonne():
+        fautes.append(f"{lieu} : listes déroulantes attendues absentes ({revue})")
+    focalisables.update(revue.focalisables)
+    par_raccourci.update(revue.par_raccourci)
+    for cle, combien in revue.non_focalisables.items():
         non_focalisables[cle] = max(combien, non_focalisables.get(cle, 0))
-    print(f"{lieu} : {nombre} contrôles")
-    if nombre == 0:
-        fautes.append(f"{lieu} : aucun contrôle trouvé")
-    return listes
+    for nom, probleme in revue.muettes:
+        listes_muettes.append((lieu, nom, probleme))
+    for nom, valeur in revue.dites:
+        print(f"  {lieu} : liste « {nom} » = « {valeur} »")
+    print(f"{lieu} : {revue.nombre} contrôles")
+    if revue.nombre == 0:
+        fautes.append(f"{lieu} : aucun contrôle trouvé ; vu : {apercu(fenetre_montree(app, nom) or racine)}")
+    return revue.listes
 
 
 # Events, as a screen reader registers for them; Qt tells a drop-down list's change of current item
@@ -189,23 +246,14 @@ pyatspi.Registry.registerEventListener(noter, "object:selection-changed", "objec
                                        "object:state-changed:selected")
 
 
-def pomper(duree):
-    """Lets the events come in for that many seconds."""
-    contexte = GLib.MainContext.default()
-    fin = time.time() + duree
-    while time.time() < fin:
-        while contexte.iteration(False):
-            pass
-        time.sleep(0.05)
+def deroulee(liste, ouverte):
+    """Waits until the list's popup is shown (or gone); false once the delay has passed."""
+    _, deroulant = parties(liste)
+    return deroulant is not None and attendre(lambda: _visible(deroulant), lambda v: v == ouverte)[0]
 
 
-def attendre_valeur(liste, attendue, delai=5):
-    fin = time.time() + delai
-    valeur = entendu(liste)
-    while valeur != attendue and time.time() < fin:
-        pomper(0.2)
-        valeur = entendu(liste)
-    return valeur
+def changement_annonce(liste):
+    return any(genre.startswith("object:selection-changed") and source == liste for genre, source in recus)
 
 
 def changer_au_clavier(liste, titre):
@@ -218,24 +266,33 @@ def changer_au_clavier(liste, titre):
         fautes.append(f"{titre} : « {nom} » n'a pas d'élément après « {avant} » parmi {noms}")
         return
     suivant = noms[noms.index(avant) + 1]
+    # A popup opened in a window that is not yet the active one closes once it becomes so.
+    active(app, (_fenetre_de(liste).name or "").strip())
     cliquer(liste)
-    time.sleep(0.5)
+    if not deroulee(liste, True):
+        fautes.append(f"{titre} : « {nom} » ne se déroule pas d'un clic")
+        return
     touches("Down")
     touches("Escape")
-    pomper(0.5)
+    if not deroulee(liste, False):
+        fautes.append(f"{titre} : « {nom} » reste déroulée après Échap")
+        return
     if entendu(liste) != avant:
         fautes.append(f"{titre} : « {nom} » annonce « {entendu(liste)} » après Échap, au lieu de « {avant} »")
     del recus[:]
+    active(app, (_fenetre_de(liste).name or "").strip())
     cliquer(liste)
-    time.sleep(0.5)
+    if not deroulee(liste, True):
+        fautes.append(f"{titre} : « {nom} » ne se déroule pas d'un second clic")
+        return
     capture(f"{captures}/controles-liste-ouverte.png")
     touches("Down")
     touches("Return")
-    apres = attendre_valeur(liste, suivant)
-    pomper(0.5)
-    if apres != suivant:
+    # The new item, then the event that tells it, which the bus may bring later.
+    ok, apres = attendre(lambda: entendu(liste), lambda valeur: valeur == suivant)
+    if not ok:
         fautes.append(f"{titre} : « {nom} » annonce « {apres} » au lieu de « {suivant} » choisi au clavier")
-    elif not any(genre.startswith("object:selection-changed") and source == liste for genre, source in recus):
+    elif not attendre(lambda: changement_annonce(liste), bool)[0]:
         fautes.append(f"{titre} : « {nom} » ne dit pas que son élément courant a changé "
                       f"(reçu : {[genre for genre, _ in recus]})")
     else:
@@ -251,10 +308,13 @@ def nommee(listes, nom):
     return None
 
 
+def choisi(noeud, message):
+    """Waits until the item is the selected one, before a key acts on it."""
+    exiger(lambda: noeud.getState().contains(pyatspi.STATE_SELECTED), bool, message)
+
+
 app = application()
 fermer_bienvenue(app)
-# Qt learns of the listeners above from the accessibility bus.
-pomper(1)
 
 # The tool bar, then each tab's menu rolled down with a click on its tab.
 barre = fenetre(app, "Quiltar")
@@ -263,13 +323,11 @@ for onglet, titre in [("DOCUMENT", "Document"), ("INSERTION", "Insertion"), ("CR
                       ("MISE A JOUR", "Mise à jour"), ("OUTILS", "Outils"), ("PROPRIETES", "Propriétés")]:
     cliquer(trouver(barre, onglet))
     menu = fenetre(app, titre)
-    time.sleep(1)
     revoir(menu, f"menu « {titre} »")
     capture(f"{captures}/controles-menu-{onglet.replace(' ', '-').lower()}.png")
 # The help panel, which the bar's "?" rolls down.
 cliquer(trouver(barre, "Aide"))
 aide = fenetre(app, "Aide Quiltar")
-time.sleep(1)
 revoir(aide, "panneau d'aide")
 capture(f"{captures}/controles-aide.png")
 cliquer(trouver(aide, "FERMER"))
@@ -281,9 +339,9 @@ for element, etape in [("GENERER", None), ("PDE Cerfa", "PDE Cerfa")]:
     cliquer(trouver(barre, "CREATION DOC"))
     cliquer(trouver(fenetre(app, "Création doc"), element))
     creation = fenetre(app, TITRE_CREATION)
-    time.sleep(1)
     capture(f"{captures}/controles-{element.split()[0].lower()}.png")
     revoir(creation, "création de document", etape)
+    active(app, TITRE_CREATION)
     touches("Escape")
     absent(app, TITRE_CREATION)
 
@@ -293,19 +351,19 @@ cliquer(trouver(barre, "INSERTION"))
 cliquer(trouver(fenetre(app, "Insertion"), "TABLEAU"))
 TITRE_TABLEAUX = "Insertion d'un tableau Kalvo"
 tableaux = fenetre(app, TITRE_TABLEAUX)
-time.sleep(1)
-listes = revoir(tableaux, "éditeur de tableaux")
+listes = revoir(tableaux, "éditeur de tableaux",
+                attendu=lambda listes: any(liste.name == "Minutes entre deux sauvegardes" for liste in listes))
 minutes = nommee(listes, "Minutes entre deux sauvegardes")
 if minutes is not None:
     changer_au_clavier(minutes, "éditeur de tableaux")
 cliquer(trouver(tableaux, "Soldes de gestion"))
 trouver(tableaux, "Lignes du tableau")
-time.sleep(1)
 revoir(tableaux, "éditeur de tableaux", "un tableau choisi")
 cliquer(trouver(tableaux, "Intitulé", exact=False, role="table cell"))
 trouver(tableaux, "Type de la ligne 1", role="combo box")
 revoir(tableaux, "éditeur de tableaux", "type d'une ligne")
 capture(f"{captures}/controles-tableaux.png")
+active(app, TITRE_TABLEAUX)
 touches("Escape")
 touches("Escape")
 absent(app, TITRE_TABLEAUX)
@@ -316,38 +374,44 @@ cliquer(trouver(barre, "INSERTION"))
 cliquer(trouver(fenetre(app, "Insertion"), "GRAPHIQUE"))
 TITRE_GRAPHIQUES = "Insertion de graphique"
 graphiques = fenetre(app, TITRE_GRAPHIQUES)
-time.sleep(1)
 revoir(graphiques, "éditeur de graphiques")
 cliquer(trouver(graphiques, "Ajout graph.", role="push button"))
 trouver(graphiques, "Séries proposées", role="tree")
-time.sleep(1)
-listes = revoir(graphiques, "éditeur de graphiques", "un graphique ajouté")
+listes = revoir(graphiques, "éditeur de graphiques", "un graphique ajouté",
+                attendu=lambda listes: any(liste.name == "Type" for liste in listes))
 genre = nommee(listes, "Type")
 if genre is not None:
     changer_au_clavier(genre, "éditeur de graphiques")
     cliquer(genre)
+    if not deroulee(genre, True):
+        fautes.append("éditeur de graphiques : « Type » ne se déroule pas d'un clic")
     cliquer(trouver(graphiques, "Graphique combinaison 2D", role="list item"))
-    if attendre_valeur(genre, "Graphique combinaison 2D") != "Graphique combinaison 2D":
-        fautes.append(f"éditeur de graphiques : « Type » annonce « {entendu(genre)} » au lieu de la combinaison")
+    ok, vu = attendre(lambda: entendu(genre), lambda valeur: valeur == "Graphique combinaison 2D")
+    if not ok:
+        fautes.append(f"éditeur de graphiques : « Type » annonce « {vu} » au lieu de la combinaison")
 # The dairy herd's milk series, their groups opened from the keyboard.
-cliquer(trouver(graphiques, "Vaches laitières", role="table cell"))
-touches("Right")
-cliquer(trouver(graphiques, "Lait", role="table cell"))
-touches("Right")
-for serie in ("Lait vendu", "Prix du lait"):
-    cliquer(trouver(graphiques, serie, role="table cell"))
+for groupe in ("Vaches laitières", "Lait"):
+    cellule = trouver(graphiques, groupe, role="table cell")
+    cliquer(cellule)
+    choisi(cellule, f"« {groupe} » n'est pas choisi d'un clic")
+    touches("Right")
+SERIES = ("Lait vendu", "Prix du lait")
+for serie in SERIES:
+    cellule = trouver(graphiques, serie, role="table cell")
+    cliquer(cellule)
+    choisi(cellule, f"« {serie} » n'est pas choisi d'un clic")
     cliquer(trouver(graphiques, "Ajouter la série au graphique", role="push button"))
-    time.sleep(0.5)
-time.sleep(1)
-capture(f"{captures}/controles-graphiques-combinaison.png")
-listes = revoir(graphiques, "éditeur de graphiques", "combinaison de deux séries")
 # Each series of a combination chart has its own kind, chosen in a list named after the series.
-for serie in ("Lait vendu", "Prix du lait"):
+listes = revoir(graphiques, "éditeur de graphiques", "combinaison de deux séries",
+                attendu=lambda listes: all(any(s in (liste.name or "") for liste in listes) for s in SERIES))
+capture(f"{captures}/controles-graphiques-combinaison.png")
+for serie in SERIES:
     if not any(serie in (liste.name or "") for liste in listes):
         fautes.append(f"éditeur de graphiques : la liste du type de la série « {serie} » d'une combinaison "
                       f"est absente des listes déroulantes {[liste.name for liste in listes]}")
 cliquer(trouver(graphiques, "Autres paramétrages", role="page tab"))
-time.sleep(1)
+# A control that only that page shows.
+trouver(graphiques, "Axe X : libellé")
 capture(f"{captures}/controles-graphiques-autres.png")
 revoir(graphiques, "éditeur de graphiques", "autres paramétrages")
 

@@ -6,20 +6,13 @@ accessibility tree. Arguments: the folder for screenshots."""
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from accessibles import application, capture, cliquer, fenetre, fermer_bienvenue, touches, trouver
+from accessibles import (_motif_titre, application, attendre, capture, cliquer, exiger, fenetre, fermer_bienvenue,
+                         geometrie_x, touches, trouver)
 
 captures = sys.argv[1]
 TITRE = "Insertion d'une donnée Kalvo"
-
-
-def geometrie(ident):
-    sortie = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(ident)], capture_output=True,
-                            text=True).stdout
-    valeurs = dict(ligne.split("=", 1) for ligne in sortie.split())
-    return int(valeurs["X"]), int(valeurs["Y"]), int(valeurs["WIDTH"]), int(valeurs["HEIGHT"])
 
 
 def montrees():
@@ -36,13 +29,17 @@ def montrees():
 
 
 def id_fenetre():
-    for _ in range(50):
-        sortie = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + TITRE + "$"],
+    """The window's X identifier, once the window manager has taken it in hand (its WM_STATE)."""
+
+    def voir():
+        idents = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", _motif_titre(TITRE)],
                                 capture_output=True, text=True).stdout.split()
-        if sortie:
-            return sortie[0]
-        time.sleep(0.1)
-    sys.exit(f"ÉCHEC : fenêtre « {TITRE} » absente du serveur X")
+        return [(i, subprocess.run(["xprop", "-id", i, "WM_STATE"], capture_output=True, text=True).stdout)
+                for i in idents]
+
+    vu = exiger(voir, lambda fenetres: any("Normal" in etat for _, etat in fenetres),
+                f"fenêtre « {TITRE} » absente du serveur X ou non gérée")
+    return next(i for i, etat in vu if "Normal" in etat)
 
 
 def verifier_nom(combo, etape):
@@ -81,31 +78,28 @@ def liste_sous_controle(dialogue, ident, etape):
     # Within the window, the accessibility tree is right whatever Qt believes of the window's place.
     c = combo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     f = dialogue.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    x, y, _, _ = geometrie(ident)
-    gauche, haut = x + c.x - f.x, y + c.y - f.y
-    avant = montrees()
-    subprocess.run(["xdotool", "mousemove", "--sync", str(gauche + c.width // 2), str(haut + c.height // 2),
-                    "click", "1"], check=True)
-    nouvelles = set()
-    for _ in range(30):
-        time.sleep(0.1)
-        nouvelles = montrees() - avant
-        if nouvelles:
+    # Where the control stands, read again when the window moved while its list opened (a window
+    # manager may still place the window): the list is checked against the window it opened over.
+    for _ in range(5):
+        x, y, _, _ = geometrie_x(ident)
+        gauche, haut = x + c.x - f.x, y + c.y - f.y
+        avant = montrees()
+        subprocess.run(["xdotool", "mousemove", "--sync", str(gauche + c.width // 2), str(haut + c.height // 2),
+                        "click", "1"], check=True)
+        ok, nouvelles = attendre(lambda: montrees() - avant, bool)
+        capture(f"{captures}/liste-{etape}.png")
+        if not ok:
+            sys.exit(f"ÉCHEC : la liste « {combo.name} » ne s'ouvre pas ({etape})")
+        liste = nouvelles.pop()
+        lx, ly, lw, lh = geometrie_x(liste)
+        print(f"{etape} : contrôle {gauche},{haut} {c.width}x{c.height}, liste {lx},{ly} {lw}x{lh}")
+        sous = abs(lx - gauche) <= 4 and ly <= haut + c.height + 4 and ly + lh >= haut - 4
+        touches("Escape")
+        if not attendre(lambda: liste in montrees(), lambda montree: not montree)[0]:
+            sys.exit(f"ÉCHEC : la liste « {combo.name} » ne se ferme pas par Échap ({etape})")
+        if geometrie_x(ident)[:2] == (x, y):
             break
-    capture(f"{captures}/liste-{etape}.png")
-    if not nouvelles:
-        sys.exit(f"ÉCHEC : la liste « {combo.name} » ne s'ouvre pas ({etape})")
-    liste = nouvelles.pop()
-    lx, ly, lw, lh = geometrie(liste)
-    print(f"{etape} : contrôle {gauche},{haut} {c.width}x{c.height}, liste {lx},{ly} {lw}x{lh}")
-    sous = abs(lx - gauche) <= 4 and ly <= haut + c.height + 4 and ly + lh >= haut - 4
-    touches("Escape")
-    for _ in range(30):
-        if liste not in montrees():
-            break
-        time.sleep(0.1)
-    else:
-        sys.exit(f"ÉCHEC : la liste « {combo.name} » ne se ferme pas par Échap ({etape})")
+        print(f"{etape} : fenêtre déplacée pendant l'ouverture de sa liste, de {x},{y} à {geometrie_x(ident)[:2]}")
     if not sous:
         sys.exit(f"ÉCHEC : la liste « {combo.name} » s'ouvre en {lx},{ly}, loin de son contrôle en "
                  f"{gauche},{haut} ({etape})")
@@ -117,22 +111,16 @@ cliquer(trouver(app, "INSERTION"))
 cliquer(trouver(app, "DONNEE"))
 dialogue = fenetre(app, TITRE)
 ident = id_fenetre()
-time.sleep(1)
 liste_sous_controle(dialogue, ident, "placee")
 
 # The user drags the window by its title zone.
-x, y, _, _ = geometrie(ident)
-subprocess.run(["xdotool", "mousemove", "--sync", str(x + 150), str(y + 8)], check=True)
-time.sleep(0.3)
-subprocess.run(["xdotool", "mousedown", "1"], check=True)
-time.sleep(0.3)
+x, y, _, _ = geometrie_x(ident)
+subprocess.run(["xdotool", "mousemove", "--sync", str(x + 150), str(y + 8), "mousedown", "1"], check=True)
 for pas in range(1, 11):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + 150 + 20 * pas), str(y + 8 + 15 * pas)], check=True)
-    time.sleep(0.05)
 subprocess.run(["xdotool", "mouseup", "1"], check=True)
-time.sleep(1)
-nx, ny, _, _ = geometrie(ident)
-if (nx, ny) == (x, y):
-    sys.exit("ÉCHEC : la fenêtre n'a pas suivi la souris sur sa zone de titre")
+ok, vu = attendre(lambda: geometrie_x(ident)[:2], lambda place: place != (x, y))
+if not ok:
+    sys.exit(f"ÉCHEC : la fenêtre n'a pas suivi la souris sur sa zone de titre (restée en {vu})")
 liste_sous_controle(dialogue, ident, "deplacee")
 print("listes sous leur contrôle")
