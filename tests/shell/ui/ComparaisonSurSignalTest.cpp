@@ -1,5 +1,5 @@
 // A signal's end is for good in a process: this test has one of its own.
-#include "ProgrammeEssai.h"
+#include "RunDepuisLaBarre.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/ui/Accessibilite.h"
@@ -34,31 +34,15 @@ private slots:
 // by a run from the create-document window, waits for the user: the run stops there, as cancelled.
 // No document is written from the cases chosen so far, and nothing goes to the word processor.
 void ComparaisonSurSignalTest::ChoixDesDossiersFermeCommeAnnule() {
-    ProgrammeEssai programme;
-    programme::ServicesProgramme services;
-    programme_ui::RelierFenetresGeneration(services, programme.messages);
-    programme.installation.AjouterHabillage();
-    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    fondation::EnregistrementDossier identite;
-    identite.NbAnEtude = 2;
-    const QString cas = programme.installation.EcrireDossier(u"FERME.ZQV"_s, identite);
-    programme.installation.Selectionner(cas);
-    QDir().mkpath(fondation::Fondation().Dossiers.RepModlDocs);
-    programme.installation.EcrireFichier(
-        fondation::Fondation().Dossiers.RepModlDocs + u"Comparaison.qvt"_s,
-        "{\\rtf1 debut #zqv(tabd3p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8]"
-        "[entete:3:;5006;10;1;0;0;0;0;0;r;1;1;1;1;8]))# fin}");
+    RunDepuisLaBarre run;
+    ProgrammeEssai& programme = run.programme;
+    const QString& cas = run.cas;
+    run.EcrireModele(u"Comparaison.qvt"_s,
+                     "{\\rtf1 debut #zqv(tabd3p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8]"
+                     "[entete:3:;5006;10;1;0;0;0;0;0;r;1;1;1;1;8]))# fin}");
 
     // The tool bar ends the run as the program's signal's end does.
-    programme_ui::frmBarre barre(programme.messages, programme.questions);
-    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
-    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
-    MinuterieBarre(&barre)->stop();
-    fondation::IntercepterSignauxFin();
-    fondation::DefinirFinSurSignal([&barre] {
-        habillage_ui::FenetresAvantFinSurSignal();
-        barre.Quitter();
-    });
+    run.DemarrerBarre();
 
     // GENERER opens the create-document window, modal; "Créer doc." starts the run, whose
     // comparison table opens the chooser, modal too; the signal comes while it shows.
@@ -109,7 +93,6 @@ void ComparaisonSurSignalTest::ChoixDesDossiersFermeCommeAnnule() {
     // Nothing handed to the word processor: without a display, the opening would say it cannot.
     QCOMPARE(programme.messages.bulles.size(), 0);
     QVERIFY2(programme.messages.boites.isEmpty(), qPrintable(programme.messages.boites.join(u" | ")));
-    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
 }
 
 QTEST_MAIN(ComparaisonSurSignalTest)

@@ -1,5 +1,5 @@
 // A signal's end is for good in a process: this test has one of its own.
-#include "ProgrammeEssai.h"
+#include "RunDepuisLaBarre.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/ui/Accessibilite.h"
 #include "generator/ui/FrmCreerDoc.h"
@@ -41,39 +41,23 @@ private slots:
 // next code. The old document stays byte for byte, no provisional text is left, nothing is opened,
 // and the program ends as the signal asks, once the run has given up.
 void GenerationSurSignalTest::LaCreationSArreteEtGardeLAncienDocument() {
-    ProgrammeEssai programme;
-    programme::ServicesProgramme services;
-    programme_ui::RelierFenetresGeneration(services, programme.messages);
-    programme.installation.AjouterHabillage();
-    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    fondation::EnregistrementDossier identite;
-    identite.NbAnEtude = 2;
-    const QString cas = programme.installation.EcrireDossier(u"FERME.ZQV"_s, identite);
-    programme.installation.Selectionner(cas);
-    QDir().mkpath(fondation::Fondation().Dossiers.RepModlDocs);
+    RunDepuisLaBarre run;
+    ProgrammeEssai& programme = run.programme;
+    const QString& cas = run.cas;
     // A model long enough that its run lasts well beyond the moment the signal comes.
     QByteArray modele = "{\\rtf1 debut";
     for (int i = 0; i < 20000; ++i)
         modele += "\\par #zqv(nbAnEtude)# et #zqv(saut2page)#";
     modele += " fin}";
-    programme.installation.EcrireFichier(fondation::Fondation().Dossiers.RepModlDocs + u"Gros.qvt"_s, modele);
+    run.EcrireModele(u"Gros.qvt"_s, modele);
     const QByteArray ancien = "{\\rtf1 ancien document}";
     const QString resultat = QDir(cas).filePath(u"Gros.rtf"_s);
     programme.installation.EcrireFichier(resultat, ancien);
     const QStringList avant = QDir(cas).entryList(QDir::Files);
 
     // The tool bar ends the run as the program's signal's end does.
-    programme_ui::frmBarre barre(programme.messages, programme.questions);
-    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
-    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
-    MinuterieBarre(&barre)->stop();
-    fondation::IntercepterSignauxFin();
-    int fins = 0;
-    fondation::DefinirFinSurSignal([&barre, &fins] {
-        ++fins;
-        habillage_ui::FenetresAvantFinSurSignal();
-        barre.Quitter();
-    });
+    run.DemarrerBarre();
+    const int& fins = run.fins;
 
     // The signal comes from outside once the run writes its text: its provisional file is there.
     std::atomic<bool> arreter = false;
@@ -137,7 +121,6 @@ void GenerationSurSignalTest::LaCreationSArreteEtGardeLAncienDocument() {
         programme.messages.bulles.isEmpty(),
         qPrintable(programme.messages.bulles.isEmpty() ? QString() : programme.messages.bulles[0].ligne2));
     QVERIFY2(programme.messages.boites.isEmpty(), qPrintable(programme.messages.boites.join(u" | ")));
-    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
 }
 
 QTEST_MAIN(GenerationSurSignalTest)
