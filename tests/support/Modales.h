@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -161,6 +162,17 @@ void PiloterModale(Agir agir, std::chrono::milliseconds delai = std::chrono::sec
     auto* pilote = new PiloteModales(std::move(agir), delai, ou);
     QObject::connect(porteur, &QObject::destroyed, [pilote] { delete pilote; });
     pilote->FinirSeul(porteur);
+}
+
+// An action for `PiloteModales`: Return on every message box, as a user who takes each default
+// answer; each question asked is noted once in `posees`.
+inline auto EntreeSurChaqueBoite(QStringList& posees) {
+    return [&posees](QWidget* modale) {
+        auto* boite = qobject_cast<QMessageBox*>(modale);
+        if (!boite) return;
+        if (posees.value(posees.size() - 1) != boite->text()) posees << boite->text();
+        QTest::keyClick(boite->windowHandle(), Qt::Key_Return);
+    };
 }
 
 // A file's name typed in a file dialog, as a user types it in its name field: `nom` (a whole path

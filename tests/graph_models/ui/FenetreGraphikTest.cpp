@@ -1174,12 +1174,7 @@ void FenetreGraphikTest::EntreeSurLaQuestionDePerteGardeLesModifications() {
     Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
     f->Valider(Boite(f.get(), u"Titre"_s));
     QStringList posees;
-    const PiloteModales entree([&](QWidget* modale) {
-        auto* boite = qobject_cast<QMessageBox*>(modale);
-        if (!boite) return;
-        if (posees.value(posees.size() - 1) != boite->text()) posees << boite->text();
-        QTest::keyClick(boite->windowHandle(), Qt::Key_Return);
-    });
+    const PiloteModales entree(EntreeSurChaqueBoite(posees));
     QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QCOMPARE(posees, (QStringList{u"Voulez-vous quitter la Visionneuse de Graphique ?"_s,
                                   u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"

@@ -192,12 +192,7 @@ void EnregistrementRefuseTest::EntreeSurLaQuestionGardeLesModifications() {
     const QString verrou = CheminBibliothequeEssai() + u".lock"_s;
     QVERIFY(QDir().mkdir(verrou));
     QStringList posees;
-    const PiloteModales entree([&](QWidget* modale) {
-        auto* boite = qobject_cast<QMessageBox*>(modale);
-        if (!boite) return;
-        if (posees.value(posees.size() - 1) != boite->text()) posees << boite->text();
-        QTest::keyClick(boite->windowHandle(), Qt::Key_Return);
-    });
+    const PiloteModales entree(EntreeSurChaqueBoite(posees));
     const auto fermer = [](modeles_tableaux_ui::FrmInserTab& editeur) {
         QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
     };
