@@ -106,11 +106,16 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         return texte = garde;
     };
 
+    // The RTF text goes once the result holds it in its format, and after a failure when it is not
+    // the document the word processor shows (the old result is then untouched).
+    const auto nettoyer = [&] {
+        if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
+    };
     // The program ending on a signal converts and opens nothing more: each step asks first, as one
     // may take seconds. The text beside the result goes, as after a failure.
     const auto fin = [&] {
         if (!fondation::FinSurSignalDemandee()) return false;
-        if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
+        nettoyer();
         return true;
     };
     if (fin()) return false;
@@ -177,9 +182,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         }
     }
 
-    // The RTF text goes once the result holds it in its format, and after a failure when it is not
-    // the document the word processor shows (the old result is then untouched).
-    if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
+    nettoyer();
     return reussi;
 }
 
