@@ -48,13 +48,13 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
     MessagesEnregistres messages;
     programme::InitialiserDossiers(installation.DossierProgramme());
     ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
-    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
+    const QString dossierCas = installation.Racine() + QStringLiteral("Dossier/DEMO.ZQV/");
     if (changer) changer(dossierCas);
     installation.Selectionner(dossierCas);
-    installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
+    installation.Selectionner(installation.Racine() + QStringLiteral("Dossier/MARTIN.ZQV/"), 2);
     // The folder Kalvo recorded is a Windows one: the case's date is read from the case folder.
     ASSERT_EQ(fondation::Fondation().InfoDossier.CheminDoss.trimmed(),
-              QStringLiteral("C:\\Kalvo\\Dossiers\\DEMO.ZQV\\"));
+              QStringLiteral("C:\\Kalvo\\Dossier\\DEMO.ZQV\\"));
     // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
     using namespace std::chrono;
     std::filesystem::last_write_time(

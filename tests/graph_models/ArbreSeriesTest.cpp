@@ -258,7 +258,7 @@ TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
         << erreur.toStdString();
     const fondation::ArbreCles arbre =
         modeles_graphiques::ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
-    const QString cas = installation.Racine() + u"Dossiers/DEMO.ZQV/"_s;
+    const QString cas = installation.Racine() + u"Dossier/DEMO.ZQV/"_s;
     int series = 0, groupes = 0;
     for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         if (noeud.image != u"puce") {
