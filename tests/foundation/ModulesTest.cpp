@@ -25,11 +25,12 @@ TEST(Modules, CauseDuChargeurDiteEnFrancais) {
         {u"Cannot load library "_s + module +
              u": (/lib/x86_64-linux-gnu/libstdc++.so.6: version `GLIBCXX_3.4.32' not found (required by "_s +
              module + u"))"_s,
-         u"la bibliothèque du système \"libstdc++.so.6\" n'a pas la version \"GLIBCXX_3.4.32\" qu'il demande : "
-         u"le système est plus ancien que celui pour lequel Quiltar a été construit"_s},
-        {u"Cannot load library "_s + module + u": ("_s + module + u": undefined symbol: _ZN9QListView5resetEv)"_s,
-         u"il lui manque le symbole \"_ZN9QListView5resetEv\" : une bibliothèque installée n'est pas celle pour "
-         u"laquelle Quiltar a été construit"_s},
+         u"la bibliothèque du système \"libstdc++.so.6\" n'a pas la version \"GLIBCXX_3.4.32\" "
+         u"qu'il demande : le système est plus ancien que celui pour lequel Quiltar a été construit"_s},
+        {u"Cannot load library "_s + module + u": ("_s + module +
+             u": undefined symbol: _ZN9QListView5resetEv)"_s,
+         u"il lui manque le symbole \"_ZN9QListView5resetEv\" : une bibliothèque installée "
+         u"n'est pas celle pour laquelle Quiltar a été construit"_s},
         {u"Cannot load library "_s + module + u": ("_s + module + u": wrong ELF class: ELFCLASS32)"_s,
          u"il a été construit pour une autre architecture"_s},
         {u"Cannot load library "_s + module + u": ("_s + module + u": invalid ELF header)"_s,
@@ -51,8 +52,8 @@ TEST(Modules, FichiersQuiNeSontPasLeModule) {
     InstallationKalvo installation;
     const QString faux = installation.Racine() + u"quiltar_dessin.so"_s;
     installation.EcrireFichier(faux, "pas une bibliothèque");
-    const fondation::DescriptionModule description{u"du dessin de Quiltar"_s, u"le module de dessin de Quiltar"_s,
-                                                   QString()};
+    const fondation::DescriptionModule description{u"du dessin de Quiltar"_s,
+                                                   u"le module de dessin de Quiltar"_s, QString()};
     const fondation::ModuleCharge texte = fondation::ChargerModule(faux, "quiltar_dessin", description);
     EXPECT_EQ(texte.entree, nullptr);
     EXPECT_EQ(texte.erreur, u"Le fichier \""_s + faux +
