@@ -174,7 +174,7 @@ if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
             XDG_RUNTIME_DIR=$execution DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"
         }
     fi
-    editeur_graphiques() { fenetre "$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV"; }
+    editeur_graphiques() { fenetre "$quiltar" GRAPH "$travail/kalvo/Dossier/DEMO.ZQV"; }
     barre() { fenetre "$quiltar"; }
     fenetre_nue() { fenetre "$build/bench/bench_fenetre_nue"; }
     apparier "1re fenêtre de l'éditeur de graphiques (s)" "rapport <= 1.2" editeur_graphiques fenetre_nue

@@ -36,6 +36,11 @@ struct ModuleCharge {
 // in any program: binding all of Qt's and the system's at once cost every window's start.
 ModuleCharge ChargerModule(const QString& fichier, const char* entree, const DescriptionModule& description);
 
+// Why the system did not load a module, in French, from its loader's technical text (Qt's
+// `QLibrary::errorString`, in English): a library it needs that is missing or too old, a symbol it
+// lacks, a file that is no library or not for this machine. Names kept, no English sentence.
+QString CauseChargementModule(const QString& technique);
+
 // The path of a module of the program: beside the executable.
 QString CheminModule(const char* fichier);
 

@@ -110,6 +110,16 @@ EcritureOptions ContenuOptions(const EtatFondation& etat) {
     return ecriture;
 }
 
+// The options named by `libelles`, each once, and that they were stored empty: the verb agrees
+// with them, one or several.
+QString EnregistresVides(QStringList libelles) {
+    libelles.removeDuplicates();
+    if (libelles.size() == 1) return libelles.first() + QStringLiteral(" a été enregistré vide.");
+    const QString dernier = libelles.takeLast();
+    return libelles.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier +
+           QStringLiteral(" ont été enregistrés vides.");
+}
+
 // The options could not be read: the file keeps what it holds, and nothing is written over it
 // during this run.
 void OptionsIllisibles(EtatFondation& etat, const QString& raison, const QString& technique,
@@ -190,14 +200,14 @@ bool EcrireOptions(Messages& messages) {
             QStringLiteral("Un texte de plus de %1 caractères ne tient pas dans le fichier des "
                            "options : ")
                     .arg(LongueurMaxTexteOption) +
-                ecriture.tropLongs.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
+                EnregistresVides(ecriture.tropLongs),
             QStringLiteral("Choisissez un emplacement au chemin plus court."), Messages::Style::Erreur);
     if (!ecriture.nonAnsi.isEmpty())
         messages.AfficherBulle(
             QStringLiteral("Option non enregistrable"),
             QStringLiteral("Un texte dont certains caractères n'existent pas dans le jeu de caractères du "
                            "fichier des options (Windows-1252) ne peut pas y être gardé : ") +
-                ecriture.nonAnsi.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
+                EnregistresVides(ecriture.nonAnsi),
             QStringLiteral("Choisissez un emplacement dont le chemin n'a que des caractères d'Europe de "
                            "l'Ouest."),
             Messages::Style::Erreur);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -146,6 +147,37 @@ TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
     ASSERT_TRUE(fondation::LireOptions(messages));
     EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QString());
     EXPECT_EQ(fondation::Fondation().Options.AlignementTableau, QStringLiteral("r"));
+}
+
+// The options stored empty are each named once, and the verb agrees with them.
+TEST_F(Options, OptionsEnregistreesVidesNommeesUneFoisAvecLeVerbeAccorde) {
+    const QString nonAnsi = QStringLiteral("/Łódź/");
+    const QString tropLong = QString(127, u'x');
+    const struct {
+        std::function<void(fondation::EtatFondation&)> changer;
+        QString fin;
+    } cas[] = {
+        {[&](fondation::EtatFondation& e) { e.RepDossier[0] = nonAnsi; },
+         QStringLiteral(" : l'emplacement du dossier Kalvo n°0 a été enregistré vide.")},
+        {[&](fondation::EtatFondation& e) { e.RepDossier[0] = e.RepDossier[1] = e.RepDossier[2] = nonAnsi; },
+         QStringLiteral(" : l'emplacement du dossier Kalvo n°0, l'emplacement du dossier Kalvo n°1 et "
+                        "l'emplacement du dossier Kalvo n°2 ont été enregistrés vides.")},
+        // Both texts of the sixth preset, under one name.
+        {[&](fondation::EtatFondation& e) {
+             e.Options.PresetsTableau[5] = {tropLong, tropLong};
+         },
+         QStringLiteral(" : le préréglage de tableau n°5 a été enregistré vide.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fin.toStdString());
+        fondation::Fondation() = fondation::EtatFondation{};
+        programme::InitialiserDossiers(installation.DossierProgramme());
+        messages = {};
+        c.changer(fondation::Fondation());
+        ASSERT_TRUE(fondation::EcrireOptions(messages));
+        ASSERT_EQ(messages.bulles.size(), 1);
+        EXPECT_TRUE(messages.bulles[0].ligne2.endsWith(c.fin)) << messages.bulles[0].ligne2.toStdString();
+    }
 }
 
 TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaSession) {

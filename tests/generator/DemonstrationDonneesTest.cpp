@@ -12,6 +12,7 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "kalvo/EcritureKalvo.h"
+#include "rtf/TexteRtf.h"
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -24,15 +25,24 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 const QString Sources = QStringLiteral(QUILTAR_DEMO_SOURCES "/");
 const QString Attendus = QStringLiteral(QUILTAR_DONNEES_TESTS "/demo/");
 
-// Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result;
-// `changer` is given the case folder first.
-void GenererModeleDemo(const QString& nom, const std::function<void(const QString&)>& changer = {}) {
+// What a demo model gave: the result, the installation's folder written "{racine}", and the
+// messages told.
+struct ResultatDemo {
+    QByteArray document;
+    QByteArray messages;
+};
+
+// Generates the demo model `nom` for the demo case `cas` (MARTIN.ZQV the comparisons' second case
+// beside DEMO.ZQV, DEMO.ZQV beside MARTIN.ZQV); `changer` is given the case folder first.
+void GenererPourCas(const QString& nom, const QString& cas, ResultatDemo& resultatDemo,
+                    const std::function<void(const QString&)>& changer = {}) {
     InstallationKalvo installation;
     const QJsonDocument description =
         QJsonDocument::fromJson(LireFichier(Sources + QStringLiteral("kalvo-demo.json")));
@@ -48,13 +58,16 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
     MessagesEnregistres messages;
     programme::InitialiserDossiers(installation.DossierProgramme());
     ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
-    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
+    // The demo's case folders lie where Kalvo keeps them, in "Dossier" beside "Quiltar".
+    const QString dossiers = installation.Racine() + QStringLiteral("Dossier/");
+    const QString dossierCas = dossiers + cas + u'/';
     if (changer) changer(dossierCas);
     installation.Selectionner(dossierCas);
-    installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
+    const QString autre = cas == u"MARTIN.ZQV" ? QStringLiteral("DEMO.ZQV") : QStringLiteral("MARTIN.ZQV");
+    installation.Selectionner(dossiers + autre + u'/', 2);
     // The folder Kalvo recorded is a Windows one: the case's date is read from the case folder.
     ASSERT_EQ(fondation::Fondation().InfoDossier.CheminDoss.trimmed(),
-              QStringLiteral("C:\\Kalvo\\Dossiers\\DEMO.ZQV\\"));
+              QStringLiteral("C:\\Kalvo\\Dossier\\") + cas + u'\\');
     // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
     using namespace std::chrono;
     std::filesystem::last_write_time(
@@ -75,7 +88,7 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
 
     QString racine = installation.Racine();
     racine.chop(1);
-    const QByteArray resultat = LireFichier(parametres.cheminResultat).replace(racine.toUtf8(), "{racine}");
+    resultatDemo.document = LireFichier(parametres.cheminResultat).replace(racine.toUtf8(), "{racine}");
     QStringList lignes;
     for (const auto& bulle : messages.bulles)
         lignes << bulle.ligne1 + QStringLiteral(" | ") + bulle.ligne2;
@@ -83,19 +96,79 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
         lignes << boite;
     for (const QString& question : questions.posees)
         lignes << question;
-    const QByteArray messagesObtenus =
-        lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
+    resultatDemo.messages = lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
+}
 
-    const QString attendu = Attendus + nom + QStringLiteral(".attendu.rtf");
-    const QString messagesAttendus = Attendus + nom + QStringLiteral(".messages.txt");
-    ComparerAuFichierAttendu(attendu, resultat);
-    ComparerAuFichierAttendu(messagesAttendus, messagesObtenus);
+// Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result;
+// `changer` is given the case folder first.
+void GenererModeleDemo(const QString& nom, const std::function<void(const QString&)>& changer = {}) {
+    ResultatDemo resultat;
+    ASSERT_NO_FATAL_FAILURE(GenererPourCas(nom, QStringLiteral("DEMO.ZQV"), resultat, changer));
+    ComparerAuFichierAttendu(Attendus + nom + QStringLiteral(".attendu.rtf"), resultat.document);
+    ComparerAuFichierAttendu(Attendus + nom + QStringLiteral(".messages.txt"), resultat.messages);
+}
+
+// The text a reader shows of an RTF document: hidden text (from \v to \v0 or to the end of its
+// group) and the tables and destinations before the text left out, \'hh decoded, \par as a line.
+QString TexteMontre(const QByteArray& document) {
+    const QString rtf = QString::fromLatin1(document);
+    QString texte;
+    std::vector<bool> caches{false};
+    for (qsizetype i = 0; i < rtf.size();) {
+        const QChar c = rtf[i];
+        if (c == u'{') {
+            const QStringView suite = QStringView(rtf).mid(i + 1, 10);
+            if (suite.startsWith(u"\\*") || suite.startsWith(u"\\fonttbl") ||
+                suite.startsWith(u"\\colortbl") || suite.startsWith(u"\\info") ||
+                suite.startsWith(u"\\stylesheet") || suite.startsWith(u"\\pict")) {
+                i = rtf::FinDeGroupe(rtf, i);
+                continue;
+            }
+            caches.push_back(caches.back());
+            ++i;
+        } else if (c == u'}') {
+            if (caches.size() > 1) caches.pop_back();
+            ++i;
+        } else if (c == u'\\' && i + 1 < rtf.size() && rtf[i + 1].isLetter()) {
+            const rtf::MotDeControleLu mot = rtf::LireMotDeControle(rtf, i);
+            if (mot.mot == u"v") caches.back() = mot.parametre != u"0";
+            if (mot.mot == u"par" && !caches.back()) texte += u'\n';
+            i = mot.suite;
+        } else if (c == u'\\' && i + 3 < rtf.size() && rtf[i + 1] == u'\'') {
+            if (!caches.back())
+                texte += QChar(rtf::ChiffreHexa(rtf[i + 2]) * 16 + rtf::ChiffreHexa(rtf[i + 3]));
+            i += 4;
+        } else if (c == u'\\') {
+            if (!caches.back() && i + 1 < rtf.size()) texte += rtf[i + 1] == u'~' ? QChar(0xA0) : rtf[i + 1];
+            i += 2;
+        } else {
+            if (!caches.back() && c != u'\r' && c != u'\n') texte += c;
+            ++i;
+        }
+    }
+    return texte;
 }
 
 } // namespace
 
 TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
     GenererModeleDemo(QStringLiteral("Donnees"));
+}
+
+// The same model for MARTIN.ZQV, a farm without a young farmer's grant nor a development plan: a
+// false condition hides its own paragraph only, which its group holds, and every line of the results
+// file that the model reads is there, so no code stays as written.
+TEST(DemonstrationDonnees, ModeleDonneesSurLeSecondDossier) {
+    ResultatDemo resultat;
+    ASSERT_NO_FATAL_FAILURE(
+        GenererPourCas(QStringLiteral("Donnees"), QStringLiteral("MARTIN.ZQV"), resultat));
+    const QString texte = TexteMontre(resultat.document);
+    EXPECT_FALSE(texte.contains(QStringLiteral("zqv("))) << texte.toStdString();
+    for (const char* attendu :
+         {"revenu par uth (2 décimales par défaut) : 26\u00a0750,00 ; arrondi à l'unité : 26\u00a0750",
+          "taux d'endettement : 41,2 % puis 0,0 %", "\nLigne absente : ", "\nCultures et activités\n",
+          "\nActivité courante : "})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
 }
 
 TEST(DemonstrationDonnees, ModeleTableauxSurLeDossierDemo) {

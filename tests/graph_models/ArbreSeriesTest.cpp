@@ -1,5 +1,5 @@
 // The master series tree read from catalogue folders written by the test, its copy, and the
-// demo installation's catalogues against the demo case's data files.
+// demo installation's catalogues against the demo cases' data files.
 
 #include "graph_models/ArbreSeries.h"
 
@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -247,8 +249,11 @@ TEST(CatalogueEnregistrement, LesChampsSontAuxBonsEndroits) {
     EXPECT_EQ(lu.Reserve, 7);
 }
 
-// Every series the demo installation offers names a line of the demo case's data files.
-TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
+// Every series the demo installation offers names a line of the first demo case's data files, and
+// of every other demo case's data file that the case has: a model made from the tree reads a value
+// for each case, a line past a file's end being none. A case may lack a whole file (its codes give
+// nothing).
+TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDesDossiersDemo) {
     InstallationKalvo installation;
     const QJsonDocument description =
         QJsonDocument::fromJson(LireFichier(QStringLiteral(QUILTAR_DEMO_SOURCES "/kalvo-demo.json")));
@@ -258,30 +263,41 @@ TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
         << erreur.toStdString();
     const fondation::ArbreCles arbre =
         modeles_graphiques::ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
-    const QString cas = installation.Racine() + u"Dossiers/DEMO.ZQV/"_s;
-    int series = 0, groupes = 0;
-    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
-        if (noeud.image != u"puce") {
-            groupes += noeud.parent != u"Racine" && !noeud.parent.isEmpty();
-            continue;
+    const QJsonArray dossiers = description.object().value("dossiers"_L1).toArray();
+    ASSERT_GE(dossiers.size(), 2);
+    for (qsizetype k = 0; k < dossiers.size(); ++k) {
+        const QJsonObject dossier = dossiers[k].toObject();
+        const QString nom = dossier.value("nom"_L1).toString();
+        SCOPED_TRACE(nom.toStdString());
+        const QString cas =
+            installation.Racine() + dossier.value("emplacement"_L1).toString() + u'/' + nom + u'/';
+        int series = 0, groupes = 0, lues = 0;
+        for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
+            if (noeud.image != u"puce") {
+                groupes += noeud.parent != u"Racine" && !noeud.parent.isEmpty();
+                continue;
+            }
+            ++series;
+            SCOPED_TRACE(noeud.cle.toStdString());
+            const QString fichier = noeud.cle.section(u'+', 0, 0);
+            const QString code = noeud.cle.section(u'+', 1).section(u':', 0, 0);
+            bool ok = false;
+            const int ligne = code.section(u'-', 1).toInt(&ok);
+            ASSERT_TRUE(ok);
+            const QByteArray octets = LireFichier(cas + fichier);
+            if (k > 0 && octets.isEmpty()) continue;
+            ++lues;
+            ASSERT_GE(octets.size(), ligne * fondation::EnregistrementDon::Taille);
+            const fondation::EnregistrementDon don = fondation::DecoderDon(fondation::LecteurEnregistrement(
+                octets.mid((ligne - 1) * fondation::EnregistrementDon::Taille)));
+            EXPECT_FALSE(don.Code.trimmed().isEmpty());
+            // The catalogue's label is the line's own, without its unit.
+            EXPECT_TRUE(don.Libelle.startsWith(noeud.texte)) << don.Libelle.toStdString();
         }
-        ++series;
-        SCOPED_TRACE(noeud.cle.toStdString());
-        const QString fichier = noeud.cle.section(u'+', 0, 0);
-        const QString code = noeud.cle.section(u'+', 1).section(u':', 0, 0);
-        bool ok = false;
-        const int ligne = code.section(u'-', 1).toInt(&ok);
-        ASSERT_TRUE(ok);
-        const QByteArray octets = LireFichier(cas + fichier);
-        ASSERT_GE(octets.size(), ligne * fondation::EnregistrementDon::Taille);
-        const fondation::EnregistrementDon don = fondation::DecoderDon(
-            fondation::LecteurEnregistrement(octets.mid((ligne - 1) * fondation::EnregistrementDon::Taille)));
-        EXPECT_FALSE(don.Code.trimmed().isEmpty());
-        // The catalogue's label is the line's own, without its unit.
-        EXPECT_TRUE(don.Libelle.startsWith(noeud.texte)) << don.Libelle.toStdString();
+        EXPECT_GE(series, 20);
+        EXPECT_GE(groupes, 5);
+        EXPECT_GE(lues, k == 0 ? series : 1);
     }
-    EXPECT_GE(series, 20);
-    EXPECT_GE(groupes, 5);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST(Demarrage, InstallationDeDemonstrationCopieeOuDeplaceeLitSesPropresDossiers
         ASSERT_EQ(programme::DemarrerProgramme(copie + QStringLiteral("/Quiltar"), QString(), messages),
                   programme::SuiteDemarrage::Continuer);
         ASSERT_TRUE(fondation::LireEnregistrementDossier(messages));
-        EXPECT_EQ(fondation::CheminDossierSelection(0), copie + QStringLiteral("/Dossiers/DEMO.ZQV/"));
+        EXPECT_EQ(fondation::CheminDossierSelection(0), copie + QStringLiteral("/Dossier/DEMO.ZQV/"));
         EXPECT_EQ(fondation::Fondation().InfoDossier.NomExplSoc.trimmed(),
                   QStringLiteral("GAEC des Trois Chênes"));
         EXPECT_EQ(fondation::CheminKalvo(fondation::Fondation().Organismes[1].Logo,

@@ -174,9 +174,12 @@ TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitE
     installation.EcrireFichier(fenetres, "pas une bibliothèque");
     const ExecutionDeTest faux = Executer({});
     EXPECT_EQ(faux.code, 1);
+    // Its cause in French, not in the system loader's English.
     EXPECT_TRUE(
-        faux.sortie.contains(u"des fenêtres de Quiltar ne peut pas être chargé (réinstallez Quiltar)"_s))
+        faux.sortie.contains(u"des fenêtres de Quiltar ne peut pas être chargé (réinstallez Quiltar) : "
+                             u"ce n'est pas une bibliothèque partagée valide."_s))
         << faux.sortie.toStdString();
+    EXPECT_FALSE(faux.sortie.contains(u"Cannot load"_s)) << faux.sortie.toStdString();
 }
 
 // What a generation's command line lacks or cannot do is said in French, the old result kept.

@@ -23,7 +23,7 @@ PYTHONPATH="$ici" timeout 540 /usr/bin/python3 "$ici/creer_doc.py" "$captures" |
     echec "le parcours de création n'a pas abouti"
 }
 
-resultat="$travail/kalvo/Dossiers/DEMO.ZQV/Tableaux.rtf"
+resultat="$travail/kalvo/Dossier/DEMO.ZQV/Tableaux.rtf"
 attendre 'ls "$(dirname "$resultat")"' '[ -s "$resultat" ]' || echec "Tableaux.rtf absent du dossier DEMO.ZQV ($vu)"
 capture creer-doc-fin
 # The values of the demo: the document as expected, apart from the clock and the folders.

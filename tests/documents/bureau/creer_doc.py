@@ -48,12 +48,10 @@ capture(f"{captures}/comparaison.png")
 # "Choix" on the second row opens the tab of the second case folder.
 cliquer(trouver_tous(app, "Choix", 2)[1])
 choix = fenetre(app, "Sélection des dossiers Kalvo à comparer dans un tableau")
-# Its folder is not chosen yet: the user goes to the case folders in the tree, clicked again while
-# their list does not show (a click before the window stood in its place went elsewhere).
-dossiers = trouver(choix, "Dossiers")
-ok, _ = attendre(lambda: montres(choix, "MARTIN.ZQV"), bool, action=lambda: cliquer(dossiers), intervalle=5)
+# Its folder is not chosen yet: the chooser opens on Kalvo's case folders, "Dossier" beside Quiltar.
+ok, _ = attendre(lambda: montres(choix, "MARTIN.ZQV"), bool)
 if not ok:
-    sys.exit(f"ÉCHEC : « MARTIN.ZQV » absent après un clic sur « Dossiers » ; vu : {apercu(choix)}")
+    sys.exit(f"ÉCHEC : « MARTIN.ZQV » absent des dossiers de Kalvo ; vu : {apercu(choix)}")
 cliquer(trouver(choix, "MARTIN.ZQV"))
 capture(f"{captures}/comparaison-dossier-2.png")
 cliquer(trouver(choix, "Choisir ce dossier", role="push button"))

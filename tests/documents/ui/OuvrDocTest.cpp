@@ -10,6 +10,7 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/GenerationFenetres.h"
+#include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -217,6 +219,7 @@ private slots:
     void BarreDEtatEntiere();
     void ComparaisonAuClavier();
     void ChoixMetLeClavierSurLArborescence();
+    void DemonstrationSansDossierCourant();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -946,6 +949,38 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
         QVERIFY2(DerniereAnnonce().element >= 0, facon);
         QCOMPARE(DerniereAnnonce().nom, Arbre(f)->currentIndex().data().toString());
     }
+}
+
+// The demo installation without a current case: the documents tab and the case chooser open on
+// Kalvo's case folders, where the demo keeps its cases, and name no folder that is not there.
+void OuvrDocTest::DemonstrationSansDossierCourant() {
+    const QJsonDocument description =
+        QJsonDocument::fromJson(LireFichier(QStringLiteral(QUILTAR_DEMO_SOURCES "/kalvo-demo.json")));
+    QVERIFY(description.isObject());
+    QString erreur;
+    QVERIFY2(EcrireInstallationKalvo(installation->Racine(), description.object(), &erreur),
+             qPrintable(erreur));
+    const QString dossiersKalvo = installation->Racine() + QStringLiteral("Dossier/");
+
+    documents_ui::FrmOuvrDoc* f = Charger();
+    OngletsModeles(f)->setCurrentIndex(1);
+    QCOMPARE(Dossier(f), dossiersKalvo);
+    QVERIFY(Affiche(f, QStringLiteral("Aucun document dans ce répertoire")));
+    QCOMPARE(messages.bulles.size(), 0);
+    habillage_ui::RegistreFenetres::Decharger(f);
+    Vider();
+
+    QStringList lignes;
+    QString dossier;
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& fenetre) {
+        lignes = Lignes(Liste(&fenetre));
+        dossier = Dossier(&fenetre);
+        Bouton(&fenetre, QStringLiteral("Annuler"))->click();
+    });
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::Dossier));
+    QCOMPARE(dossier, dossiersKalvo);
+    QCOMPARE(lignes, QStringList({QStringLiteral("DEMO.ZQV"), QStringLiteral("MARTIN.ZQV")}));
+    QCOMPARE(messages.bulles.size(), 0);
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -11,7 +11,7 @@
 TEST(DemonstrationCultures, TableauxEtFichesLusParLibreOffice) {
     InstallationDemo demo;
     ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
-    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossier/DEMO.ZQV/"));
     tableaux_cultures::ServicesCulturesTableaux cultures;
     const QStringList lignes = demo.Lire(QStringLiteral("Cultures.QVT"), {.cultures = &cultures});
     ASSERT_FALSE(lignes.isEmpty()) << demo.erreur.toStdString();

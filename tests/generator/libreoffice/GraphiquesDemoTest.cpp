@@ -45,7 +45,7 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     MessagesEnregistres messages;
     programme::InitialiserDossiers(installation.DossierProgramme());
     QDir().mkpath(fondation::Fondation().Dossiers.RepModelGraph);
-    installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/"));
+    installation.Selectionner(installation.Racine() + QStringLiteral("Dossier/DEMO.ZQV/"));
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;

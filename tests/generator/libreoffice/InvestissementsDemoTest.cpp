@@ -10,7 +10,7 @@
 TEST(DemonstrationInvestissements, TableauxLusParLibreOffice) {
     InstallationDemo demo;
     ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
-    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossier/DEMO.ZQV/"));
     tableaux_invest::ServicesInvestissementsTableaux investissements;
     const QStringList lignes =
         demo.Lire(QStringLiteral("Investissements.QVT"), {.investissements = &investissements});

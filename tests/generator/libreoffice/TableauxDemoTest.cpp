@@ -10,8 +10,8 @@
 TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
     InstallationDemo demo;
     ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
-    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
-    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossier/DEMO.ZQV/"));
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossier/MARTIN.ZQV/"), 2);
     const QStringList lignes = demo.Lire(QStringLiteral("Tableaux.QVT"), {});
     ASSERT_FALSE(lignes.isEmpty()) << demo.erreur.toStdString();
     EXPECT_EQ(demo.messages.Nombre(), 0);

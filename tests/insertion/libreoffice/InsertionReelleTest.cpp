@@ -122,7 +122,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     EXPECT_EQ(notes[0].texte, u"hors taxes"_s);
 
     // Over the demo case, as the create-document window runs it: the values are filled.
-    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    installation.Selectionner(racine + u"Dossier/DEMO.ZQV/"_s);
     RunDeTest generation;
     const QString resultatDemo = racine + u"Demo.rtf"_s;
     ASSERT_EQ(generation.Generer(modele, resultatDemo), majdoc::ResultatGeneration::Ecrit);

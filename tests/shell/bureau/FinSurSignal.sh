@@ -80,7 +80,7 @@ done
 # The graph editor of the command line saves its library, as its "Quitter" does: the demo has
 # none yet, so the file appears in its folder.
 [ -e "$graphiques" ] && echec "bibliothèque des graphiques déjà là"
-"$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV" >"$travail/graphiques.log" 2>&1 &
+"$quiltar" GRAPH "$travail/kalvo/Dossier/DEMO.ZQV" >"$travail/graphiques.log" 2>&1 &
 pid=$!
 pids+=($pid)
 attendre_fenetre '^Graphiques Win-Kalvo$' >/dev/null || echec "éditeur de graphiques absent"

@@ -121,7 +121,7 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     pilote.FermerDocument(pilotes::ReponseNon);
 
     // Generated over the demo case: the values of the first two years and their margin.
-    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    installation.Selectionner(racine + u"Dossier/DEMO.ZQV/"_s);
     RunDeTest run;
     const QString resultat = racine + u"Resultat.rtf"_s;
     ASSERT_EQ(run.Generer(modeleDocument, resultat), majdoc::ResultatGeneration::Ecrit);

@@ -202,7 +202,7 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
                                "\\pard Marges : #zqv(" +
                                    EnRtf(code) + ")#\\par}");
 
-    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    installation.Selectionner(racine + u"Dossier/DEMO.ZQV/"_s);
     RunDeTest run;
     const QString resultat = racine + u"Resultat.rtf"_s;
     QCOMPARE(run.Generer(modeleDocument, resultat), majdoc::ResultatGeneration::Ecrit);
