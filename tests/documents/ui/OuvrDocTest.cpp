@@ -908,11 +908,7 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
     // no bridge to them); where a bridge listens, what Qt tells them after it too.
     const fondation_ui::EcouteurAnnonces avant =
         fondation_ui::EcouterAnnonces([](QAccessibleEvent& avis) { NoterFocus(&avis); });
-    const QAccessible::UpdateHandler avantQt = QAccessible::installUpdateHandler(NoterFocus);
-    const auto retablir = qScopeGuard([avant, avantQt] {
-        fondation_ui::EcouterAnnonces(avant);
-        QAccessible::installUpdateHandler(avantQt);
-    });
+    const auto retablir = qScopeGuard([avant] { fondation_ui::EcouterAnnonces(avant); });
     QTableWidget* grille = Grille(f);
     const auto choix = [grille](int ligne) {
         return qobject_cast<QPushButton*>(grille->cellWidget(ligne, 2));
