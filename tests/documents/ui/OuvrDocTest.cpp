@@ -16,6 +16,7 @@
 #include "support/Accessibles.h"
 #include "support/BarreOnglets.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
 #include "support/Modales.h"
@@ -217,6 +218,7 @@ private slots:
     void BarreDEtatEntiere();
     void ComparaisonAuClavier();
     void ChoixMetLeClavierSurLArborescence();
+    void ArborescenceParcourueSansAnnoncerLaListe();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -942,6 +944,34 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
         QVERIFY2(DerniereAnnonce().element >= 0, facon);
         QCOMPARE(DerniereAnnonce().nom, Arbre(f)->currentIndex().data().toString());
     }
+}
+
+// Walking the folder tree by the arrows lists each folder's models, the first one chosen: the
+// keyboard stays on the tree, and assistive tools are told of its folders, never of a row of the
+// list beside it.
+void OuvrDocTest::ArborescenceParcourueSansAnnoncerLaListe() {
+    const QString racine = installation->Racine() + QStringLiteral("Modèles d'été/");
+    installation->EcrireFichier(racine + QStringLiteral("Dossier A/Lettre à l'éleveur.qvt"), "{\\rtf1}");
+    installation->EcrireFichier(racine + QStringLiteral("Dossier B/Bilan annuel.qvt"), "{\\rtf1}");
+    documents_ui::FrmOuvrDoc* f = Charger();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    generateur_ui::ArbreDossiers* arbre = Arbre(f);
+    Parcourir(f, racine + QStringLiteral("Dossier A"));
+    arbre->setFocus(Qt::TabFocusReason);
+    // Once the tree has read the folder beside it.
+    QTRY_COMPARE(arbre->indexBelow(arbre->currentIndex()).data().toString(), QStringLiteral("Dossier B"));
+    QCOMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Lettre à l'éleveur.qvt")});
+    FocusSuccessifs annonces;
+    QTest::keyClick(arbre, Qt::Key_Down);
+    QTRY_COMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Bilan annuel.qvt")});
+    QTest::keyClick(arbre, Qt::Key_Up);
+    QTRY_COMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Lettre à l'éleveur.qvt")});
+    QCoreApplication::processEvents();
+    QCOMPARE(Choisie(Liste(f)), QStringLiteral("Lettre à l'éleveur.qvt"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
+    QCOMPARE(annonces.Fautes().join(QStringLiteral(", ")), QString());
 }
 
 QTEST_MAIN(OuvrDocTest)

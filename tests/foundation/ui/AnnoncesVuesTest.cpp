@@ -120,9 +120,9 @@ void AnnoncesVuesTest::RienDesVuesSansLeClavier() {
 void AnnoncesVuesTest::ElementsDeLaVueQuiALeClavier() {
     Fenetre f;
     QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
-    for (QAbstractItemView* vue : {static_cast<QAbstractItemView*>(f.elements),
-                                   static_cast<QAbstractItemView*>(f.arbre),
-                                   static_cast<QAbstractItemView*>(f.grille)}) {
+    for (QAbstractItemView* vue :
+         {static_cast<QAbstractItemView*>(f.elements), static_cast<QAbstractItemView*>(f.arbre),
+          static_cast<QAbstractItemView*>(f.grille)}) {
         vue->setFocus(Qt::TabFocusReason);
         FocusSuccessifs annonces;
         AnnoncerElement(vue, 1);
