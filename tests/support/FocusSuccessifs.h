@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -68,11 +69,14 @@ public:
           })) {
         qApp->installEventFilter(&activations_);
         // Run where Qt tells assistive tools anything (a desktop with the accessibility bus), a
-        // test that hears nothing of it would pass for nothing.
-        if (qEnvironmentVariableIsSet("QUILTAR_ANNONCES_QT") && !QAccessible::isActive())
+        // test that hears nothing of it would pass for nothing. Qt's bridge may not have reached
+        // the bus yet as a test starts.
+        if (qEnvironmentVariableIsSet("QUILTAR_ANNONCES_QT") &&
+            !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
             qFatal("Qt ne dit rien aux outils d'accessibilité ici : les annonces ne s'entendent pas");
         Courant() = this;
-        avantQt_ = QAccessible::installUpdateHandler(&FocusSuccessifs::Entendre);
+        // The program's filter hands its listener what it lets through to the tools: Qt's notices
+        // and the controls' own.
         avant_ = fondation_ui::EcouterAnnonces([](QAccessibleEvent& avis) {
             if (FocusSuccessifs* courant = Courant()) courant->Noter(avis);
         });
@@ -80,7 +84,6 @@ public:
     ~FocusSuccessifs() {
         qApp->removeEventFilter(&activations_);
         fondation_ui::EcouterAnnonces(avant_);
-        QAccessible::installUpdateHandler(avantQt_);
         Courant() = precedent_;
         QObject::disconnect(connexion_);
         QObject::disconnect(connexionFenetre_);
@@ -138,13 +141,6 @@ private:
         static FocusSuccessifs* courant = nullptr;
         return courant;
     }
-    static void Entendre(QAccessibleEvent* avis) {
-        if (FocusSuccessifs* courant = Courant()) {
-            courant->Noter(*avis);
-            if (courant->avantQt_) courant->avantQt_(avis);
-        }
-    }
-
     static QString Nom(QAccessibleEvent& avis, QObject* objet) {
         if (QAccessibleInterface* face = avis.accessibleInterface())
             if (const QString nom = face->text(QAccessible::Name); !nom.isEmpty()) return nom;
@@ -194,7 +190,6 @@ private:
     }
 
     FocusSuccessifs* precedent_;
-    QAccessible::UpdateHandler avantQt_ = nullptr;
     fondation_ui::EcouteurAnnonces avant_;
     QList<QPointer<QWidget>> pris_;
     QList<Annonce> annonces_;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
@@ -459,9 +460,59 @@ EcouteurAnnonces& Ecouteur() {
     return ecouteur;
 }
 
+// The controls of which nothing is told taking the keyboard, the innermost last.
+QList<const QObject*>& Silences() {
+    static QList<const QObject*> silences;
+    return silences;
+}
+
+// The handler of Qt's notices found installed before the program's.
+QAccessible::UpdateHandler& HandlerAvant() {
+    static QAccessible::UpdateHandler avant = nullptr;
+    return avant;
+}
+
+// Whether assistive tools may be told that the control of `avis`, or an item inside it, has the
+// keyboard. Qt tells an item view's current item whenever it changes, wherever the keyboard is: a
+// list refilled beside the tree the user walks, a tree rebuilt while a box has the keyboard, a
+// drop-down list's closed list. One rule for every view: told only while it has the keyboard.
+bool FocusAnnoncable(const QAccessibleEvent& avis) {
+    const QObject* objet = avis.object();
+    if (objet && Silences().contains(objet)) return false;
+    if (const auto* vue = qobject_cast<const QAbstractItemView*>(objet)) return vue->hasFocus();
+    return true;
+}
+
+// Every notice of Qt's and of `Annoncer` goes through here, to the listener and on to the tools.
+void FiltrerAnnonce(QAccessibleEvent* avis) {
+    if (avis->type() == QAccessible::Focus && !FocusAnnoncable(*avis)) return;
+    if (Ecouteur()) Ecouteur()(*avis);
+    if (!QAccessible::isActive()) return;
+    if (HandlerAvant()) return HandlerAvant()(avis);
+    // A table's change is already applied to its accessible face, which Qt would apply again on
+    // the way below; the tools ask for the rows they need.
+    if (avis->type() == QAccessible::TableModelChanged) return;
+    // Qt's own way to the tools' bridge.
+    const QAccessible::UpdateHandler filtre = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(avis);
+    QAccessible::installUpdateHandler(filtre);
+}
+
+// Once for the program, as the application starts: the rule holds for every window.
+void InstallerFiltreAnnonces() {
+    static const bool installe = [] {
+        HandlerAvant() = QAccessible::installUpdateHandler(&FiltrerAnnonce);
+        return true;
+    }();
+    Q_UNUSED(installe);
+}
+
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(InstallerFiltreAnnonces)
+
 EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur) {
+    InstallerFiltreAnnonces();
     return std::exchange(Ecouteur(), std::move(ecouteur));
 }
 
@@ -470,51 +521,19 @@ bool AnnoncesEcoutees() {
 }
 
 void Annoncer(QAccessibleEvent& avis) {
-    if (Ecouteur()) Ecouteur()(avis);
-    QAccessible::updateAccessibility(&avis);
+    InstallerFiltreAnnonces();
+    // Where no tool listens Qt hands its handler nothing: the listener hears it all the same.
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&avis);
+    else
+        FiltrerAnnonce(&avis);
 }
-
-namespace {
-
-// The control of which nothing is told taking the keyboard, and the handler of Qt's notices before.
-struct Silence {
-    const QObject* controle = nullptr;
-    QAccessible::UpdateHandler avant = nullptr;
-};
-Silence& SilenceEnCours() {
-    static Silence silence;
-    return silence;
-}
-
-// Every notice but a focus of the silenced control goes on its way.
-void FiltrerAnnonce(QAccessibleEvent* avis) {
-    const Silence& silence = SilenceEnCours();
-    if (avis->type() == QAccessible::Focus && avis->object() == silence.controle) return;
-    if (silence.avant) return silence.avant(avis);
-    // A table's change is already applied to its accessible face, which Qt would apply again on
-    // the way below; the tools ask for the rows they need.
-    if (avis->type() == QAccessible::TableModelChanged) return;
-    // No handler before: Qt's own way to the tools' bridge.
-    const QAccessible::UpdateHandler filtre = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(avis);
-    QAccessible::installUpdateHandler(filtre);
-}
-
-} // namespace
 
 void SansAnnonceDeFocus(const QObject* controle, const std::function<void()>& action) {
-    Silence& silence = SilenceEnCours();
-    const Silence avant = silence;
-    const QAccessible::UpdateHandler installe = QAccessible::installUpdateHandler(&FiltrerAnnonce);
-    silence = {controle, installe == &FiltrerAnnonce ? avant.avant : installe};
+    InstallerFiltreAnnonces();
+    Silences().append(controle);
+    const auto fin = qScopeGuard([] { Silences().removeLast(); });
     action();
-    QAccessible::installUpdateHandler(installe);
-    silence = avant;
-}
-
-void DefinirElementCourant(QTreeWidget& arbre, QTreeWidgetItem* element) {
-    if (arbre.hasFocus()) return arbre.setCurrentItem(element);
-    SansAnnonceDeFocus(&arbre, [&arbre, element] { arbre.setCurrentItem(element); });
 }
 
 void LacherFocusSansAnnonce(QWidget* controle) {

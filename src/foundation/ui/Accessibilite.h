@@ -48,10 +48,16 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
 // tools would otherwise read a list's current item as its name.
 void NommerListesParLeurLibelle(QWidget* fenetre);
 
+// What assistive tools are told goes through one filter for the whole program, installed as the
+// application starts: they hear that a control, or an item inside it, has the keyboard only while
+// it has it. Qt tells an item view's current item whenever it changes, wherever the keyboard is;
+// a view (list, tree, table, a drop-down list's list) and its items are told only while the view
+// has the keyboard, whatever sets its current item.
 // What a control tells assistive tools of itself beyond what Qt tells (a tree's current folder
-// once it has the keyboard) goes through `Annoncer`: to Qt's bridge while a tool listens there, and
-// to the listener `EcouterAnnonces` installs (a test's: the offscreen platform has no bridge).
-// `AnnoncesEcoutees` says whether anyone listens, so that a control builds nothing for no one.
+// once it has the keyboard) goes through `Annoncer`: through that filter to Qt's bridge while a
+// tool listens there, and to the listener `EcouterAnnonces` installs (a test's: the offscreen
+// platform has no bridge), which hears whatever Qt tells the tools too. `AnnoncesEcoutees` says
+// whether anyone listens, so that a control builds nothing for no one.
 using EcouteurAnnonces = std::function<void(QAccessibleEvent&)>;
 // Installs `ecouteur` (empty: none) and gives back the one it replaces.
 EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur);
@@ -60,12 +66,8 @@ void Annoncer(QAccessibleEvent& avis);
 
 // Runs `action` while assistive tools are told of no control of `controle` (the control or an
 // item inside it) taking the keyboard: Qt tells them so of a control that lets the keyboard go
-// (`clearFocus`), and of the current item an item view is given while another control has the
-// keyboard. Whatever else Qt tells them goes on its way.
+// (`clearFocus`). Whatever else Qt tells them goes on its way.
 void SansAnnonceDeFocus(const QObject* controle, const std::function<void()>& action);
-// Makes `element` the tree's current item, as the program does (a tree shown again, a node chosen
-// for the user): assistive tools are told of it only while the tree has the keyboard.
-void DefinirElementCourant(QTreeWidget& arbre, QTreeWidgetItem* element);
 // Takes the keyboard from `controle` without a word to assistive tools: by then it may be hidden,
 // without extent. What takes the keyboard next is announced as ever.
 void LacherFocusSansAnnonce(QWidget* controle);

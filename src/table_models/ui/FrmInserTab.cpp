@@ -429,11 +429,9 @@ void FrmInserTab::AfficherArbre() {
     if (QTreeWidgetItem* racine =
             TreeViewTablo->topLevelItemCount() ? TreeViewTablo->topLevelItem(0) : nullptr)
         racine->setExpanded(true);
-    // Shown again for the tab or a model's change while the keyboard is elsewhere (Ctrl+Tab in
-    // the model's page), the tree's node is not announced.
     if (QTreeWidgetItem* choisi = fondation_ui::ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
         DevelopperJusqua(choisi);
-        fondation_ui::DefinirElementCourant(*TreeViewTablo, choisi);
+        TreeViewTablo->setCurrentItem(choisi);
     }
 }
 
@@ -453,7 +451,7 @@ void FrmInserTab::SelectionnerTableau(int numero) {
 void FrmInserTab::AfficherNoeud(const modeles_tableaux::AffichageNoeud& affichage) {
     if (QTreeWidgetItem* choisi = fondation_ui::ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
         DevelopperJusqua(choisi);
-        fondation_ui::DefinirElementCourant(*TreeViewTablo, choisi);
+        TreeViewTablo->setCurrentItem(choisi);
     }
     const bool modele = affichage.etat == modeles_tableaux::AffichageNoeud::Etat::Tableau;
     FrameTableau->setVisible(modele);

@@ -17,6 +17,7 @@
 #include "support/Accessibles.h"
 #include "support/BarreOnglets.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
 #include "support/Modales.h"
@@ -220,6 +221,7 @@ private slots:
     void ComparaisonAuClavier();
     void ChoixMetLeClavierSurLArborescence();
     void DemonstrationSansDossierCourant();
+    void ArborescenceParcourueSansAnnoncerLaListe();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -911,11 +913,7 @@ void OuvrDocTest::ChoixMetLeClavierSurLArborescence() {
     // no bridge to them); where a bridge listens, what Qt tells them after it too.
     const fondation_ui::EcouteurAnnonces avant =
         fondation_ui::EcouterAnnonces([](QAccessibleEvent& avis) { NoterFocus(&avis); });
-    const QAccessible::UpdateHandler avantQt = QAccessible::installUpdateHandler(NoterFocus);
-    const auto retablir = qScopeGuard([avant, avantQt] {
-        fondation_ui::EcouterAnnonces(avant);
-        QAccessible::installUpdateHandler(avantQt);
-    });
+    const auto retablir = qScopeGuard([avant] { fondation_ui::EcouterAnnonces(avant); });
     QTableWidget* grille = Grille(f);
     const auto choix = [grille](int ligne) {
         return qobject_cast<QPushButton*>(grille->cellWidget(ligne, 2));
@@ -981,6 +979,34 @@ void OuvrDocTest::DemonstrationSansDossierCourant() {
     QCOMPARE(dossier, dossiersKalvo);
     QCOMPARE(lignes, QStringList({QStringLiteral("DEMO.ZQV"), QStringLiteral("MARTIN.ZQV")}));
     QCOMPARE(messages.bulles.size(), 0);
+}
+
+// Walking the folder tree by the arrows lists each folder's models, the first one chosen: the
+// keyboard stays on the tree, and assistive tools are told of its folders, never of a row of the
+// list beside it.
+void OuvrDocTest::ArborescenceParcourueSansAnnoncerLaListe() {
+    const QString racine = installation->Racine() + QStringLiteral("Modèles d'été/");
+    installation->EcrireFichier(racine + QStringLiteral("Dossier A/Lettre à l'éleveur.qvt"), "{\\rtf1}");
+    installation->EcrireFichier(racine + QStringLiteral("Dossier B/Bilan annuel.qvt"), "{\\rtf1}");
+    documents_ui::FrmOuvrDoc* f = Charger();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    generateur_ui::ArbreDossiers* arbre = Arbre(f);
+    Parcourir(f, racine + QStringLiteral("Dossier A"));
+    arbre->setFocus(Qt::TabFocusReason);
+    // Once the tree has read the folder beside it.
+    QTRY_COMPARE(arbre->indexBelow(arbre->currentIndex()).data().toString(), QStringLiteral("Dossier B"));
+    QCOMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Lettre à l'éleveur.qvt")});
+    FocusSuccessifs annonces;
+    QTest::keyClick(arbre, Qt::Key_Down);
+    QTRY_COMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Bilan annuel.qvt")});
+    QTest::keyClick(arbre, Qt::Key_Up);
+    QTRY_COMPARE(Lignes(Liste(f)), QStringList{QStringLiteral("Lettre à l'éleveur.qvt")});
+    QCoreApplication::processEvents();
+    QCOMPARE(Choisie(Liste(f)), QStringLiteral("Lettre à l'éleveur.qvt"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
+    QCOMPARE(annonces.Fautes().join(QStringLiteral(", ")), QString());
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -111,6 +111,7 @@ private slots:
     void ExplicationDesCodesSelectionnes();
     void BibliothequeCoupeeCopieEtSuppression();
     void CtrlTabVaDroitALaListeSource();
+    void CtrlTabNAnnoncePasLaListeDeDestination();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -301,6 +302,44 @@ void TransfertFenetreTest::CtrlTabVaDroitALaListeSource() {
         habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmTrfMdl>();
     }
     QCOMPARE(obtenus.join(u"\n"_s), attendus.join(u"\n"_s));
+}
+
+// Ctrl+Tab round the tabs from the source list fills both lists of each page: the keyboard stays
+// on the source list, and assistive tools are told of no row of the destination list, whose
+// current row the window sets.
+void TransfertFenetreTest::CtrlTabNAnnoncePasLaListeDeDestination() {
+    const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
+    const QString choisi = banc->installation.Racine() + u"Clé d'été/"_s;
+    for (const QString& dossier : {cas, choisi, fondation::Fondation().Dossiers.RepModlDocs}) {
+        banc->installation.EcrireFichier(dossier + u"Rapport annuel.rtf"_s, "{\\rtf1}");
+        banc->installation.EcrireFichier(dossier + u"Lettre à l'éleveur.qvt"_s, "{\\rtf1}");
+    }
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
+        [this] { return new documents_ui::FrmTrfMdl(banc->messages, {}, &banc->questions); });
+    auto* fenetre = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmTrfMdl>(
+        EnMode(documents::ModeTransfert::Ajout));
+    QVERIFY(fenetre);
+    fenetre->show();
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre));
+    DossierChoisi(fenetre)->setText(choisi);
+    QTableWidget* source = ListeSource(fenetre);
+    QTableWidget* destination = Controle<QTableWidget>(fenetre, u"Liste de destination"_s);
+    QTabBar* onglets = OngletsModeles(fenetre);
+    source->setFocus(Qt::TabFocusReason);
+    FocusSuccessifs annonces;
+    int remplies = 0;
+    for (int i = 0; i < onglets->count(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(onglets->currentIndex(), (i + 1) % onglets->count());
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(source));
+        if (destination->rowCount() > 0 && source->rowCount() > 0) ++remplies;
+    }
+    // The documents' and the models' pages list rows on both sides.
+    QCOMPARE(remplies, 2);
+    QCOMPARE(annonces.Fautes().join(u", "_s), QString());
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmTrfMdl>();
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {

@@ -11,6 +11,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
 #include "support/Modales.h"
@@ -150,6 +151,7 @@ private slots:
     void FermeeParSesSeulsBoutons();
     void MenuGenererOuvreLaFenetre();
     void TextesEntiersEtNomsAccessibles();
+    void DossiersParcourusSansAnnoncerLesModeles();
 };
 
 void FenetreCreerDocTest::ListeDesModeles() {
@@ -811,6 +813,35 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         }
         fenetre->Annuler();
     }
+}
+
+// Walking the source folders by the arrows lists each folder's models, the first one chosen: the
+// keyboard stays on the tree, and assistive tools are told of its folders, never of a model of the
+// list beside it.
+void FenetreCreerDocTest::DossiersParcourusSansAnnoncerLesModeles() {
+    Poste poste;
+    const QString racine = poste.installation.Racine() + u"Modèles d'été/"_s;
+    poste.installation.EcrireFichier(racine + u"Dossier A/Lettre à l'éleveur.qvt"_s, "{\\rtf1 a}");
+    poste.installation.EcrireFichier(racine + u"Dossier B/Bilan annuel.qvt"_s, "{\\rtf1 b}");
+    auto fenetre = poste.Fenetre();
+    fenetre->show();
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    generateur_ui::ArbreDossiers* arbre = DossierModeles(fenetre.get());
+    arbre->DefinirChemin(racine + u"Dossier A"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    // Once the tree has read the folder beside it.
+    QTRY_COMPARE(arbre->indexBelow(arbre->currentIndex()).data().toString(), u"Dossier B"_s);
+    QCOMPARE(Noms(Modeles(fenetre.get())), QStringList{u"Lettre à l'éleveur.qvt"_s});
+    FocusSuccessifs annonces;
+    QTest::keyClick(arbre, Qt::Key_Down);
+    QTRY_COMPARE(Noms(Modeles(fenetre.get())), QStringList{u"Bilan annuel.qvt"_s});
+    QTest::keyClick(arbre, Qt::Key_Up);
+    QTRY_COMPARE(Noms(Modeles(fenetre.get())), QStringList{u"Lettre à l'éleveur.qvt"_s});
+    QCoreApplication::processEvents();
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), u"Lettre à l'éleveur.qvt"_s);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
+    QCOMPARE(annonces.Fautes().join(u", "_s), QString());
 }
 
 QTEST_MAIN(FenetreCreerDocTest)

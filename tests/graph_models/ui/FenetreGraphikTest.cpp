@@ -250,6 +250,7 @@ private slots:
     void EntreeSurLaQuestionDePerteGardeLesModifications();
     void SerieRetireeRienNeResteChoisi();
     void QuitteParOuiSansRienAnnoncer();
+    void ModelesParcourusSansAnnoncerLesSeries();
     void LAxeDitResteApresLeDialogue();
     void ImprimerSansImprimanteDansUnPdf();
     void ImprimanteDuModuleDImpression();
@@ -1260,6 +1261,27 @@ void FenetreGraphikTest::QuitteParOuiSansRienAnnoncer() {
             deLEditeur << annonce.Decrite();
     QCOMPARE(deLEditeur.join(u", "_s), QString());
     QCOMPARE(annonces->Fautes().join(u", "_s), QString());
+}
+
+// Opened, then walked by the arrows from model to model, the editor shows each model's series:
+// the keyboard stays on the models' tree, and assistive tools are told of no item of the series
+// trees meanwhile.
+void FenetreGraphikTest::ModelesParcourusSansAnnoncerLesSeries() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
+    FocusSuccessifs annonces;
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTreeWidget* modeles = Modeles(f.get());
+    modeles->setFocus(Qt::TabFocusReason);
+    CliquerCle(modeles, u"graph1"_s);
+    for (const Qt::Key touche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(modeles, touche);
+    QTRY_COMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(modeles));
+    QCOMPARE(annonces.Fautes().join(u", "_s), QString());
 }
 
 void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {

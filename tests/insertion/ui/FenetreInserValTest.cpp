@@ -188,13 +188,14 @@ private slots:
     void InsertionApresUnRedemarrage();
     void TextesEntiers();
     void RienSansNom();
+    void ArbresSansAnnonceHorsDuClavier();
 
 private:
-    // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
-    // goes through `liaison`, the test's word processor when none.
+    // The dialog for the document, or for `cellule` of a table of type `typeTableau` whose
+    // selected code is `code`; its code goes through `liaison`, the test's word processor when none.
     std::unique_ptr<insertion_ui::FrmInserVal>
     Ouvrir(int typeTableau = 0, insertion::CelluleEnDefinition* cellule = nullptr,
-           std::function<insertion::LiaisonInsertion()> liaison = {});
+           std::function<insertion::LiaisonInsertion()> liaison = {}, const QString& code = {});
     // What the word processor's document has received.
     QString Tape() const {
         auto document = banc->pont.lo.Actif();
@@ -227,11 +228,11 @@ void FenetreInserValTest::cleanup() {
 
 std::unique_ptr<insertion_ui::FrmInserVal>
 FenetreInserValTest::Ouvrir(int typeTableau, insertion::CelluleEnDefinition* cellule,
-                            std::function<insertion::LiaisonInsertion()> liaison) {
+                            std::function<insertion::LiaisonInsertion()> liaison, const QString& code) {
     BancLiaison* b = banc.get();
     if (!liaison) liaison = [b] { return insertion::LiaisonInsertion{b->pilotes, b->messages}; };
     auto fenetre = std::make_unique<insertion_ui::FrmInserVal>(messages, std::move(liaison));
-    fenetre->Preparer(insertion_ui::OuvertureInserVal{cellule, typeTableau, QString()});
+    fenetre->Preparer(insertion_ui::OuvertureInserVal{cellule, typeTableau, code});
     fenetre->show();
     return fenetre;
 }
@@ -1121,6 +1122,34 @@ void FenetreInserValTest::ClavierDansLaPageMontree() {
     QVERIFY(Option(f.get(), LaFormule)->focusPolicy() & Qt::TabFocus);
     for (QWidget* option : options)
         QVERIFY(!(option->focusPolicy() & Qt::TabFocus));
+}
+
+// Opened for the document, for a crop table's cell, or for a cell whose selected code is a series
+// (shown current in the tree before the dialog has the keyboard), then its pages walked by
+// Ctrl+Tab: assistive tools are told of no tree's item while the keyboard is elsewhere.
+void FenetreInserValTest::ArbresSansAnnonceHorsDuClavier() {
+    QVERIFY(modeles_graphiques::ArbreSeriesMaitre().Ajouter(u"PDE"_s, u"ECO.DON+12:3"_s, u"Charges"_s,
+                                                            u"puce"_s));
+    CelluleEnregistree cellule;
+    const struct {
+        int type;
+        QString code;
+    } cas[] = {{0, {}}, {1, {}}, {0, u"ECO.DON+12:3-0a2"_s}};
+    for (const auto& [type, code] : cas) {
+        FocusSuccessifs annonces;
+        auto f = Ouvrir(type, type || !code.isEmpty() ? &cellule : nullptr, {}, code);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        if (!code.isEmpty())
+            QCOMPARE(fondation_ui::CleDElement(Series(f.get())->currentItem()), u"ECO.DON+12:3"_s);
+        for (int i = 0; i < Onglets(f.get())->count(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QTRY_COMPARE(Onglets(f.get())->currentIndex(), (i + 1) % Onglets(f.get())->count());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(annonces.Fautes().isEmpty(),
+                 qPrintable(QString::number(type) + u" : "_s + annonces.Fautes().join(u", "_s)));
+    }
 }
 
 QTEST_MAIN(FenetreInserValTest)

@@ -198,6 +198,7 @@ private slots:
     void ListesDeLaGrilleVuesParLesOutils();
     void EditeurAuClavier();
     void CtrlTabNAnnonceQueLaPage();
+    void CtrlTabSurLesListesDesParametrages();
     void NomsProfondsEntiers();
     void DeuxSessionsSurUneBibliotheque();
 
@@ -1048,6 +1049,34 @@ void FenetreInserTabTest::CtrlTabNAnnonceQueLaPage() {
         QVERIFY2(w == nom, qPrintable(annonces.Decrites().join(u", "_s)));
     // Closed before it goes, as the program closes it: the box's edit ends while the window lives.
     f->hide();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab on each drop-down list of « Paramétrages Quiltar », a window
+// without pages, as the program opens it: the keyboard stays on the list, and assistive tools are
+// told of no item of its closed list.
+void FenetreInserTabTest::CtrlTabSurLesListesDesParametrages() {
+    DeclarerDialogues();
+    const QPointer<modeles_tableaux_ui::FrmParamTab> parametres =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmParamTab>();
+    QVERIFY(parametres);
+    parametres->show();
+    parametres->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(parametres.data()));
+    QList<QComboBox*> listes;
+    for (QComboBox* liste : parametres->findChildren<QComboBox*>())
+        if (liste->isVisible()) listes << liste;
+    QVERIFY(listes.size() >= 2);
+    for (QComboBox* liste : listes) {
+        liste->setFocus(Qt::TabFocusReason);
+        FocusSuccessifs annonces;
+        QTest::keyClick(liste, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(liste, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(liste));
+        QVERIFY2(annonces.Fautes().isEmpty(),
+                 qPrintable(liste->accessibleName() + u" : "_s + annonces.Fautes().join(u", "_s)));
+    }
+    habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmParamTab>();
 }
 
 void FenetreInserTabTest::NomsProfondsEntiers() {

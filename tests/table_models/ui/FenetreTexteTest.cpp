@@ -13,6 +13,7 @@
 #include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
+#include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
@@ -83,6 +84,7 @@ private slots:
     void BarreAuClavier();
     void OngletsDuTotalAuClavier();
     void ApercuAvantLesDecimales();
+    void SerieMontreeSansAnnonce();
 
 private:
     std::unique_ptr<modeles_tableaux_ui::FrmTexte> Valeur(int type, int ligne) {
@@ -829,6 +831,19 @@ void FenetreTexteTest::ApercuAvantLesDecimales() {
         QVERIFY2(debut >= 0, qPrintable(arrets.join(u" | "_s)));
         QVERIFY2(arrets.mid(debut, c.ordre.size()) == c.ordre, qPrintable(arrets.join(u" | "_s)));
     }
+}
+
+// Opened on a series row, the dialog shows that series current in its tree before it has the
+// keyboard: assistive tools are told of no item of the tree then.
+void FenetreTexteTest::SerieMontreeSansAnnonce() {
+    FocusSuccessifs annonces;
+    auto f = Valeur(modeles_tableaux::LigneSerie, 2);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(ValidationMontree(f.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(annonces.Fautes().join(u", "_s), QString());
+    Annuler(f.get());
 }
 
 QTEST_MAIN(FenetreTexteTest)
