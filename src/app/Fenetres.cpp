@@ -98,7 +98,12 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     if (programme::DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         programme::SuiteDemarrage::Terminer)
         return 1;
-    if (fondation::NombreArguments() > 0) return ModeLigneCommande(affichage);
+    if (fondation::NombreArguments() > 0) {
+        const int statut = ModeLigneCommande(affichage);
+        // Its work done, the program's own end is never forced.
+        fondation::SansFinForcee();
+        return statut;
+    }
 
     if (!affichage) {
         messagesConsole.AfficherBulle(
@@ -137,5 +142,6 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     fondation::DefinirFinSurSignal([barre] { TerminerSurSignal([barre] { barre->Quitter(); }); });
     barre->show();
     const int statut = QApplication::exec();
+    fondation::SansFinForcee();
     return statut;
 }
