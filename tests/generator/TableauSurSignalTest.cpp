@@ -2,12 +2,11 @@
 // row reads every compared case, so the rows after the signal are never read. The signal's end is
 // for good in a process: the table is built in a forked one.
 
-#include "generator/Tableaux.h"
-
 #include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "generator/ChoixDossiersTableau.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/Tableaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
