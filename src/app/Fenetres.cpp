@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <malloc.h>
 
@@ -77,6 +78,9 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     // reservation and its first pages before the first window shows.
     mallopt(M_ARENA_MAX, 1);
     fondation::IntercepterSignauxFin();
+    // Once the run has returned, whichever way, what is left is the program's own end, never forced;
+    // until then a call that holds the main thread (the windows' and drivers' teardown included) is.
+    const auto sansFinForcee = qScopeGuard([] { fondation::SansFinForcee(); });
     QApplication application(argc, argv);
     const bool affichage = majdoc::AffichageDisponible();
     QApplication::setApplicationName(fondation::NomProgramme);
@@ -98,12 +102,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     if (programme::DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         programme::SuiteDemarrage::Terminer)
         return 1;
-    if (fondation::NombreArguments() > 0) {
-        const int statut = ModeLigneCommande(affichage);
-        // Its work done, the program's own end is never forced.
-        fondation::SansFinForcee();
-        return statut;
-    }
+    if (fondation::NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {
         messagesConsole.AfficherBulle(
@@ -142,6 +141,5 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     fondation::DefinirFinSurSignal([barre] { TerminerSurSignal([barre] { barre->Quitter(); }); });
     barre->show();
     const int statut = QApplication::exec();
-    fondation::SansFinForcee();
     return statut;
 }
