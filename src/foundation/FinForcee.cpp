@@ -26,14 +26,15 @@ enum Genre : int { Libre = 0, Dossier = 1, Fichier = 2 };
 
 // A path noted for a forced end. Written under `ecriture`; read by the end without a lock: its
 // version is odd while it changes, and what was read counts only when the version stayed the same
-// (an end that interrupts a write on the same thread skips that slot).
+// (an end that interrupts a write on the same thread skips that slot). The slots lie together, their
+// paths apart: looking for a free slot touches one page, not one per path.
 struct Emplacement {
     std::atomic<unsigned> version{0};
     std::atomic<int> genre{Libre};
-    char chemin[PATH_MAX]{};
 };
 constexpr int NombreEmplacements = 64;
 std::array<Emplacement, NombreEmplacements> emplacements;
+char chemins[NombreEmplacements][PATH_MAX];
 std::mutex ecriture;
 // The folder noted longest ago is the one replaced when every slot is taken: its provisional
 // files are long renamed.
@@ -44,10 +45,11 @@ std::array<std::atomic<qint64>, 4> groupes{};
 std::atomic<bool> ecartee{false};
 std::atomic<bool> enCours{false};
 
-void Ecrire(Emplacement& e, Genre genre, const QByteArray& chemin) {
+void Ecrire(int i, Genre genre, const QByteArray& chemin) {
+    Emplacement& e = emplacements[i];
     e.version.fetch_add(1, std::memory_order_acq_rel);
     std::atomic_thread_fence(std::memory_order_release);
-    std::memcpy(e.chemin, chemin.constData(), static_cast<size_t>(chemin.size()) + 1);
+    std::memcpy(chemins[i], chemin.constData(), static_cast<size_t>(chemin.size()) + 1);
     e.genre.store(genre, std::memory_order_relaxed);
     e.version.fetch_add(1, std::memory_order_release);
 }
@@ -59,12 +61,13 @@ int EmplacementLibre() {
     return -1;
 }
 
-bool Lire(const Emplacement& e, int& genre, char (&chemin)[PATH_MAX]) {
+bool Lire(int i, int& genre, char (&chemin)[PATH_MAX]) {
+    const Emplacement& e = emplacements[i];
     const unsigned version = e.version.load(std::memory_order_acquire);
     if (version & 1U) return false;
     genre = e.genre.load(std::memory_order_relaxed);
     if (genre == Libre) return false;
-    std::memcpy(chemin, e.chemin, sizeof chemin);
+    std::memcpy(chemin, chemins[i], sizeof chemin);
     chemin[PATH_MAX - 1] = '\0';
     std::atomic_thread_fence(std::memory_order_acquire);
     return e.version.load(std::memory_order_relaxed) == version;
@@ -174,9 +177,9 @@ void FinirDeForce(int signal) {
     char marque[64];
     const size_t longueurMarque = MarqueDuProcessus(marque);
     static char chemin[PATH_MAX];
-    for (const Emplacement& e : emplacements) {
+    for (int i = 0; i < NombreEmplacements; ++i) {
         int genre = Libre;
-        if (!Lire(e, genre, chemin)) continue;
+        if (!Lire(i, genre, chemin)) continue;
         if (genre == Dossier)
             RetirerProvisoires(chemin, marque, longueurMarque);
         else
@@ -221,8 +224,8 @@ void NoterDossierProvisoires(const QString& dossier) {
     const QByteArray chemin = QFile::encodeName(dossier);
     if (chemin.isEmpty() || chemin.size() >= PATH_MAX) return;
     const std::lock_guard verrou(ecriture);
-    for (const Emplacement& e : emplacements)
-        if (e.genre.load(std::memory_order_relaxed) == Dossier && chemin == e.chemin) return;
+    for (int i = 0; i < NombreEmplacements; ++i)
+        if (emplacements[i].genre.load(std::memory_order_relaxed) == Dossier && chemin == chemins[i]) return;
     int i = EmplacementLibre();
     for (int n = 0; i < 0 && n < NombreEmplacements; ++n) {
         const int j = (prochainRemplace + n) % NombreEmplacements;
@@ -230,7 +233,7 @@ void NoterDossierProvisoires(const QString& dossier) {
     }
     if (i < 0) return;
     prochainRemplace = (i + 1) % NombreEmplacements;
-    Ecrire(emplacements[i], Dossier, chemin);
+    Ecrire(i, Dossier, chemin);
 }
 
 void EteindreSurFinForcee(qint64 groupe, bool eteindre) {
@@ -246,13 +249,13 @@ RetraitSurFinForcee::RetraitSurFinForcee(const QString& chemin) {
     if (octets.isEmpty() || octets.size() >= PATH_MAX) return;
     const std::lock_guard verrou(ecriture);
     emplacement_ = EmplacementLibre();
-    if (emplacement_ >= 0) Ecrire(emplacements[emplacement_], Fichier, octets);
+    if (emplacement_ >= 0) Ecrire(emplacement_, Fichier, octets);
 }
 
 RetraitSurFinForcee::~RetraitSurFinForcee() {
     if (emplacement_ < 0) return;
     const std::lock_guard verrou(ecriture);
-    Ecrire(emplacements[emplacement_], Libre, QByteArray());
+    Ecrire(emplacement_, Libre, QByteArray());
 }
 
 } // namespace fondation

@@ -9,7 +9,8 @@ namespace fondation {
 
 // A run with windows ends on SIGTERM, SIGHUP or SIGINT (a desktop's logout, `kill`, Ctrl+C)
 // through its own quit path, as when its user closes it: what closing saves is saved and its lock
-// is released. A run without windows dies of them, as any command-line tool does.
+// is released. A run without windows dies of them, as any command-line tool does, once it has
+// removed its provisional files.
 
 // Those signals, and their set.
 inline constexpr int SignauxFin[] = {SIGTERM, SIGHUP, SIGINT};
