@@ -22,7 +22,7 @@ namespace fondation {
 
 namespace {
 
-enum Genre : int { Libre = 0, Dossier = 1, Fichier = 2 };
+enum Genre : int { Libre = 0, Dossier = 1, Fichier = 2, FichierSiEteint = 3 };
 
 // A path noted for a forced end. Written under `ecriture`; read by the end without a lock: its
 // version is odd while it changes, and what was read counts only when the version stayed the same
@@ -138,9 +138,9 @@ void Pause(long millisecondes) {
     }
 }
 
-// Asked to end first, as its user's logout would: LibreOffice then removes its own locks. One
-// that has not ended after a moment is killed.
-void EteindreGroupes() {
+// Asked to end first, as its user's logout would; one that has not ended after a moment is killed.
+// True when there was one.
+bool EteindreGroupes() {
     std::array<pid_t, std::tuple_size_v<decltype(groupes)>> vus{};
     bool un = false;
     for (size_t i = 0; i < groupes.size(); ++i)
@@ -149,15 +149,17 @@ void EteindreGroupes() {
             ::kill(-vus[i], SIGTERM);
             un = true;
         }
-    for (int essai = 0; un && essai < 30; ++essai) {
+    const bool eteints = un;
+    for (int essai = 0; un && essai < 50; ++essai) {
         Pause(50);
         un = false;
         for (const pid_t groupe : vus)
             un = un || (groupe > 0 && ::kill(-groupe, 0) == 0);
     }
-    if (!un) return;
-    for (const pid_t groupe : vus)
-        if (groupe > 0) ::kill(-groupe, SIGKILL);
+    if (un)
+        for (const pid_t groupe : vus)
+            if (groupe > 0) ::kill(-groupe, SIGKILL);
+    return eteints;
 }
 
 extern "C" void SurSignalImmediat(int signal) {
@@ -182,10 +184,13 @@ void FinirDeForce(int signal) {
         if (!Lire(i, genre, chemin)) continue;
         if (genre == Dossier)
             RetirerProvisoires(chemin, marque, longueurMarque);
-        else
+        else if (genre == Fichier)
             RetirerFichier(AT_FDCWD, chemin);
     }
-    EteindreGroupes();
+    if (EteindreGroupes())
+        for (int i = 0; i < NombreEmplacements; ++i)
+            if (int genre = Libre; Lire(i, genre, chemin) && genre == FichierSiEteint)
+                RetirerFichier(AT_FDCWD, chemin);
     // The process dies of the signal that came, as it would have without a handler.
     struct sigaction defaut {};
     defaut.sa_handler = SIG_DFL;
@@ -244,12 +249,13 @@ void EteindreSurFinForcee(qint64 groupe, bool eteindre) {
     }
 }
 
-RetraitSurFinForcee::RetraitSurFinForcee(const QString& chemin) {
+RetraitSurFinForcee::RetraitSurFinForcee(const QString& chemin, QuandRetirer quand) {
     const QByteArray octets = QFile::encodeName(chemin);
     if (octets.isEmpty() || octets.size() >= PATH_MAX) return;
     const std::lock_guard verrou(ecriture);
     emplacement_ = EmplacementLibre();
-    if (emplacement_ >= 0) Ecrire(emplacement_, Fichier, octets);
+    if (emplacement_ >= 0)
+        Ecrire(emplacement_, quand == QuandRetirer::Toujours ? Fichier : FichierSiEteint, octets);
 }
 
 RetraitSurFinForcee::~RetraitSurFinForcee() {

@@ -55,10 +55,13 @@ void NoterDossierProvisoires(const QString& dossier);
 // document (`eteindre` true), then no more (false): a forced end ends the groups noted.
 void EteindreSurFinForcee(qint64 groupe, bool eteindre);
 // A file of the run's own that a forced end removes while this object lives, though it bears no
-// provisional mark: the RTF text beside a result, renamed for the word processor that loads it.
+// provisional mark: the RTF text beside a result, renamed for the word processor that loads it;
+// or, only when the forced end ends a LibreOffice noted above, the lock that LibreOffice leaves
+// beside the document it was loading.
+enum class QuandRetirer { Toujours, SiLibreOfficeEteint };
 class RetraitSurFinForcee {
 public:
-    explicit RetraitSurFinForcee(const QString& chemin);
+    explicit RetraitSurFinForcee(const QString& chemin, QuandRetirer quand = QuandRetirer::Toujours);
     ~RetraitSurFinForcee();
     RetraitSurFinForcee(const RetraitSurFinForcee&) = delete;
     RetraitSurFinForcee& operator=(const RetraitSurFinForcee&) = delete;

@@ -74,6 +74,10 @@ enum class Mode { Fenetres, SansFenetres };
     fondation::FichierProvisoire resultat(dossier + u"/Gros.doc"_s);
     TravailEnCours(dossier, resultat);
     const fondation::RetraitSurFinForcee retrait(dossier + u"/Gros.quiltar-AbC123.rtf"_s);
+    // The lock the LibreOffice ended leaves beside the document it was loading.
+    Ecrire(dossier + u"/.~lock.Gros.doc#"_s, "moi,ici");
+    const fondation::RetraitSurFinForcee verrou(dossier + u"/.~lock.Gros.doc#"_s,
+                                                fondation::QuandRetirer::SiLibreOfficeEteint);
     std::raise(SIGTERM);
     // Held as in a call that never returns.
     int tube[2];
@@ -110,9 +114,9 @@ Issue Attendre(pid_t pid) {
 
 // Whatever the main thread is in, the run is gone a few seconds after the signal (at once without
 // windows), dead of that signal: its provisional files are removed, and so is the text renamed for
-// the word processor; the LibreOffice it started that holds nothing yet is ended, one that holds
-// a document is not. Another process's provisional file, a user's file named alike and the old
-// result stay.
+// the word processor; the LibreOffice it started that holds nothing yet is ended, with the lock it
+// leaves, and one that holds a document is not. Another process's provisional file, a user's file named alike
+// and the old result stay.
 TEST(FinForcee, LeRunFinitEnQuelquesSecondesSansLaisserSesFichiersNiSonLibreOffice) {
     for (const Mode mode : {Mode::Fenetres, Mode::SansFenetres}) {
         SCOPED_TRACE(mode == Mode::Fenetres ? "avec fenêtres" : "sans fenêtres");
@@ -136,9 +140,9 @@ TEST(FinForcee, LeRunFinitEnQuelquesSecondesSansLaisserSesFichiersNiSonLibreOffi
 
         EXPECT_TRUE(WIFSIGNALED(issue.statut) && WTERMSIG(issue.statut) == SIGTERM)
             << "statut " << issue.statut;
-        const qint64 limite = mode == Mode::Fenetres ? (fondation::DelaiFinForcee + 4) * 1000 : 5000;
+        const qint64 limite = mode == Mode::Fenetres ? (fondation::DelaiFinForcee + 6) * 1000 : 6000;
         EXPECT_LT(issue.ms, limite);
-        QStringList presents = QDir(dossier).entryList(QDir::Files);
+        QStringList presents = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
         presents.sort();
         QStringList attendus = restent;
         attendus.sort();

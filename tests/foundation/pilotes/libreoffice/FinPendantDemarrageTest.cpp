@@ -170,4 +170,7 @@ TEST(FinPendantChargement, LeProgrammeNAttendPasLeChargementEtEteintSonLibreOffi
     while (EnChargement(personne.Tube(), document) && !arret.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(personne.SuivreCeuxDuTube(), 0) << "LibreOffice démarré laissé en vie";
+    // Nor is its lock left beside the document, which the user opens as usual.
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).join(u" | ").toStdString(),
+              "Grand document de l'été.rtf");
 }
