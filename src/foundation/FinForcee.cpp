@@ -33,6 +33,7 @@ struct Emplacement {
     std::atomic<int> genre{Libre};
 };
 constexpr int NombreEmplacements = 64;
+constexpr int MaximumDossiers = 48;
 std::array<Emplacement, NombreEmplacements> emplacements;
 char chemins[NombreEmplacements][PATH_MAX];
 std::mutex ecriture;
@@ -229,9 +230,14 @@ void NoterDossierProvisoires(const QString& dossier) {
     const QByteArray chemin = QFile::encodeName(dossier);
     if (chemin.isEmpty() || chemin.size() >= PATH_MAX) return;
     const std::lock_guard verrou(ecriture);
+    int dossiers = 0;
     for (int i = 0; i < NombreEmplacements; ++i)
-        if (emplacements[i].genre.load(std::memory_order_relaxed) == Dossier && chemin == chemins[i]) return;
-    int i = EmplacementLibre();
+        if (emplacements[i].genre.load(std::memory_order_relaxed) == Dossier) {
+            if (chemin == chemins[i]) return;
+            ++dossiers;
+        }
+    // Some slots stay for the files noted while a run works.
+    int i = dossiers < MaximumDossiers ? EmplacementLibre() : -1;
     for (int n = 0; i < 0 && n < NombreEmplacements; ++n) {
         const int j = (prochainRemplace + n) % NombreEmplacements;
         if (emplacements[j].genre.load(std::memory_order_relaxed) == Dossier) i = j;

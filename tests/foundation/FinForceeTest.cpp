@@ -71,6 +71,9 @@ enum class Mode { Fenetres, SansFenetres };
     fondation::EteindreSurFinForcee(libreOffice, true);
     fondation::EteindreSurFinForcee(rendu, true);
     fondation::EteindreSurFinForcee(rendu, false);
+    // A long session has written in many folders before.
+    for (int k = 0; k < 100; ++k)
+        fondation::NoterDossierProvisoires(dossier + u"/avant %1"_s.arg(k));
     fondation::FichierProvisoire resultat(dossier + u"/Gros.doc"_s);
     TravailEnCours(dossier, resultat);
     const fondation::RetraitSurFinForcee retrait(dossier + u"/Gros.quiltar-AbC123.rtf"_s);
