@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <malloc.h>
 
@@ -77,6 +78,9 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     // reservation and its first pages before the first window shows.
     mallopt(M_ARENA_MAX, 1);
     fondation::IntercepterSignauxFin();
+    // Once the run has returned, whichever way, what is left is the program's own end, never forced;
+    // until then a call that holds the main thread (the windows' and drivers' teardown included) is.
+    const auto sansFinForcee = qScopeGuard([] { fondation::SansFinForcee(); });
     QApplication application(argc, argv);
     const bool affichage = majdoc::AffichageDisponible();
     QApplication::setApplicationName(fondation::NomProgramme);

@@ -87,6 +87,8 @@ int main(int argc, char* argv[]) {
         return ModeFenetres(argc, argv);
     }
 
+    // An end signal removes the run's provisional files before it ends the run.
+    fondation::FinImmediateSurSignal();
     // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.
     fondation::RetenirArgumentsApplication(argc, argv);

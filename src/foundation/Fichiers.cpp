@@ -1,6 +1,7 @@
 #include "Fichiers.h"
 
 #include "Chemins.h"
+#include "FinSurSignal.h"
 #include "OutilsTexte.h"
 
 #include <QCoreApplication>
@@ -301,6 +302,8 @@ int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& pr
 }
 
 QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, const QString& suffixe) {
+    // A forced end on a signal removes this process's provisional files there.
+    NoterDossierProvisoires(dossier);
     const QString fin = ModeleTemporaireDuProcessus(MarqueProvisoire.toString(), suffixe);
     // A name is at most 255 bytes: a long one is cut, which the clean-up allows for.
     const qsizetype place = 255 - QFile::encodeName(fin).size();

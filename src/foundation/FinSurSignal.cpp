@@ -19,6 +19,8 @@ int tube[2] = {-1, -1};
 // sees the end at once; lock-free, hence safe in a handler and cheap to ask between two steps.
 std::atomic<bool> demandee{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The first signal that came, which a forced end dies of.
+std::atomic<int> premierSignal{0};
 // The end function has run.
 bool finie = false;
 std::function<void()> fin;
@@ -29,7 +31,17 @@ extern "C" void SurSignalFin(int signal) {
     demandee.store(true, std::memory_order_relaxed);
     const auto octet = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t ecrit = ::write(tube[1], &octet, 1);
+    // The main thread may be held in a call that nothing interrupts: the end is forced a little
+    // later should the run not have ended by itself.
+    if (int aucun = 0;
+        premierSignal.compare_exchange_strong(aucun, signal) && !fin_interne::FinForceeEcartee())
+        ::alarm(DelaiFinForcee);
     errno = erreur;
+}
+
+extern "C" void SurAlarme(int) {
+    if (const int signal = premierSignal.load(); signal != 0 && !fin_interne::FinForceeEcartee())
+        fin_interne::FinirDeForce(signal);
 }
 
 // The number of the first signal waiting in the pipe, 0 when none; the pipe is emptied.
@@ -63,6 +75,11 @@ void IntercepterSignauxFin() {
     action.sa_flags = SA_RESTART;
     for (const int signal : SignauxFin)
         sigaction(signal, &action, nullptr);
+    struct sigaction alarme {};
+    alarme.sa_handler = SurAlarme;
+    sigemptyset(&alarme.sa_mask);
+    alarme.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &alarme, nullptr);
     sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
 }
 
@@ -75,10 +92,7 @@ void DefinirFinSurSignal(std::function<void()> terminer) {
 }
 
 void LibererSignauxFin() {
-    const sigset_t ensemble = EnsembleSignauxFin();
-    for (const int signal : SignauxFin)
-        std::signal(signal, SIG_DFL);
-    sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
+    FinImmediateSurSignal();
     if (tube[0] < 0) return;
     if (const int signal = ViderTube()) std::raise(signal);
 }

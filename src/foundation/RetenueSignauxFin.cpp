@@ -1,4 +1,5 @@
-// Apart from the rest of the signals' handling: the program's start links only this.
+// Apart from the rest of the signals' handling: the program's start links only this and the
+// forced end (FinForcee.cpp).
 #include "FinSurSignal.h"
 
 namespace fondation {

@@ -303,4 +303,61 @@ exec sleep 600
     EXPECT_TRUE(restes().isEmpty()) << restes().join(u' ').toStdString();
 }
 
+// A run ended by a signal (Ctrl+C, `kill`, the terminal closed) while LibreOffice converts its
+// result still dies of it at once, but first removes the RTF text it wrote beside the result: no
+// run has to come after it. The old result stays and the conversion ends with the run.
+TEST_F(ProgrammeLigneCommande, UnRunArreteParUnSignalNeLaisseRienDeProvisoire) {
+    // The stand-in soffice tells its group and stays.
+    const QString soffice = installation.Racine() + u"soffice/soffice"_s;
+    installation.EcrireFichier(soffice, R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "LibreOffice 7.4.7.2 40(Build:2)"; exit 0; fi
+ici="$(dirname "$0")"
+echo $$ > "$ici/groupe.tmp" && mv "$ici/groupe.tmp" "$ici/groupe"
+exec sleep 600
+)sh");
+    QFile::setPermissions(soffice, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fondation::Fondation().Options.CheminEditeur = soffice;
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QString resultat = Chemin(u"Résultat de l'été.doc"_s);
+    installation.EcrireFichier(resultat, "ancien");
+    const QString fichierGroupe = installation.Racine() + u"soffice/groupe"_s;
+
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(fichierGroupe);
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setProcessEnvironment(environnement);
+        run.start(quiltar, {u"INI"_s, Chemin(u"Modele.QVT"_s), resultat, u"-"_s, u"remplacer"_s});
+        ASSERT_TRUE(run.waitForStarted());
+        for (int i = 0; i < 600 && !QFile::exists(fichierGroupe); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const pid_t groupe = static_cast<pid_t>(LireFichier(fichierGroupe).trimmed().toLongLong());
+        ASSERT_GT(groupe, 0) << QString::fromLocal8Bit(run.readAll()).toStdString();
+        const QStringList pendant =
+            QDir(installation.Racine()).entryList({u"Résultat de l'été*"_s}, QDir::Files);
+        ::kill(static_cast<pid_t>(run.processId()), signal);
+        const bool finiSeul = run.waitForFinished(10000);
+        if (!finiSeul) run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(finiSeul) << "le run ne finit pas sur le signal";
+        EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+        bool fini = false;
+        for (int i = 0; i < 600 && !fini; ++i) {
+            fini = ::kill(-groupe, 0) != 0 && errno == ESRCH;
+            if (!fini) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!fini) ::kill(-groupe, SIGKILL);
+        EXPECT_TRUE(fini) << "la conversion du run arrêté tourne encore";
+        // The RTF text was there while the conversion ran, and went with the run.
+        EXPECT_EQ(pendant.size(), 2) << pendant.join(u' ').toStdString();
+        EXPECT_EQ(QDir(installation.Racine())
+                      .entryList({u"Résultat de l'été*"_s}, QDir::Files)
+                      .join(u" | ")
+                      .toStdString(),
+                  "Résultat de l'été.doc");
+        EXPECT_EQ(LireFichier(resultat), "ancien");
+    }
+}
+
 #endif

@@ -25,6 +25,11 @@ struct ConfigurationOpenOffice {
     // Asked while a started LibreOffice is waited for: true gives the wait up at once (the program
     // ends). None: the wait runs its course.
     bool (*attenteAbandonnee)() = nullptr;
+    // Told the process group of a LibreOffice the bridge started, with true from its start until the
+    // first call made to it has returned (the document it loads is there, or has failed), then
+    // with false: until then it holds nothing of the user's, and the program's forced end on a
+    // signal ends it. None: nothing is told.
+    void (*libreOfficeSansDocument)(qint64 groupe, bool sansDocument) = nullptr;
     // The bridge's plugin; empty: `FichierPontUno` beside the program.
     QString pontUno;
     // The linked word processor's path (the options' `CheminEditeur`), read each time LibreOffice

@@ -1,6 +1,7 @@
 #include "PiloteOpenOffice.h"
 
 #include "foundation/Chemins.h"
+#include "foundation/Fichiers.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
@@ -85,8 +86,15 @@ bool PiloteOpenOffice::OuvrirDocument(const QString& chemin) {
     const QString phrase = QStringLiteral("Erreur d'OpenOffice lors de l'ouverture d'un document existant :");
     if (!DemarrerPont(phrase)) return false;
     try {
-        if (!QFileInfo(chemin).isFile())
+        const QFileInfo info(chemin);
+        if (!info.isFile())
             throw ErreurAutomation(ErreurFichierIntrouvable, QStringLiteral("Fichier introuvable"));
+        // LibreOffice locks what it loads: one that the program's forced end stops meanwhile would
+        // leave its lock beside the document, telling the user it is still open. A lock already
+        // there is another's.
+        const QString verrou = info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + u'#';
+        const fondation::RetraitSurFinForcee retrait(fondation::FichierExiste(verrou) ? QString() : verrou,
+                                                     fondation::QuandRetirer::SiLibreOfficeEteint);
         DocumentOOo = BureauOOo->loadComponentFromURL(fondation::CheminVersURL(chemin));
         if (!DocumentOOo)
             throw ErreurAutomation(

@@ -37,11 +37,14 @@ bool PilotesTraitementTexte::EnregistrerSousDocument(bool fermer, Editeur editeu
 namespace {
 
 // The configuration with the linked word processor of the options handed; a LibreOffice that
-// starts is waited for only until the program ends.
+// starts is waited for only until the program ends, and one that holds nothing yet goes with a
+// forced end.
 ConfigurationOpenOffice AvecEditeurLie(ConfigurationOpenOffice configuration,
                                        const fondation::OptionsEditeurSvg& options) {
     configuration.editeurLie = &options.CheminEditeur;
     if (!configuration.attenteAbandonnee) configuration.attenteAbandonnee = &fondation::FinSurSignalDemandee;
+    if (!configuration.libreOfficeSansDocument)
+        configuration.libreOfficeSansDocument = &fondation::EteindreSurFinForcee;
     return configuration;
 }
 

@@ -28,6 +28,7 @@
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
+#include <unistd.h>
 
 namespace pilotes {
 
@@ -63,6 +64,42 @@ ErreurAutomation ServeurParti(const uno::Exception& e) {
                                 u')');
 }
 
+// A LibreOffice the bridge started, from its start until the first call made to it returns: it
+// holds nothing of the user's meanwhile, and the program is told so (`libreOfficeSansDocument`).
+class LancementSansDocument {
+public:
+    explicit LancementSansDocument(void (*signaler)(qint64, bool)) : signaler_(signaler) {}
+    void Debuter(qint64 pid) {
+        Finir();
+        const pid_t groupe = ::getpgid(static_cast<pid_t>(pid));
+        // Started in a session of its own: never the program's own group.
+        if (groupe <= 1 || groupe == ::getpgrp()) return;
+        groupe_ = groupe;
+        if (signaler_) signaler_(groupe_, true);
+    }
+    void Finir() {
+        if (groupe_ != 0 && signaler_) signaler_(groupe_, false);
+        groupe_ = 0;
+    }
+    // The program ends before it answered: nothing of the user's is there, and it goes too.
+    void Eteindre() {
+        if (groupe_ != 0) ::kill(-groupe_, SIGTERM);
+        Finir();
+    }
+
+private:
+    void (*signaler_)(qint64, bool);
+    pid_t groupe_ = 0;
+};
+
+// Ends the start's watch once a call returns, whatever it gave.
+struct FinAppel {
+    LancementSansDocument* lancement;
+    ~FinAppel() {
+        if (lancement) lancement->Finir();
+    }
+};
+
 // The program's own UNO context, made once. It is never destroyed: the UNO libraries may be gone
 // when static objects are destroyed at the end of the program.
 uno::Reference<uno::XComponentContext> ContexteLocal() {
@@ -86,8 +123,9 @@ uno::Reference<uno::XComponentContext> ContexteLocal() {
 
 class DocumentUno : public DocumentOpenOffice {
 public:
-    DocumentUno(uno::Reference<lang::XComponent> composant, uno::Reference<frame::XDesktop2> bureau)
-        : composant_(std::move(composant)), bureau_(std::move(bureau)) {}
+    DocumentUno(uno::Reference<lang::XComponent> composant, uno::Reference<frame::XDesktop2> bureau,
+                std::shared_ptr<LancementSansDocument> lancement)
+        : composant_(std::move(composant)), bureau_(std::move(bureau)), lancement_(std::move(lancement)) {}
 
     bool isReadonly() override {
         return Appeler([&] { return Interface<frame::XStorable>(ErreurObjetRequis)->isReadonly(); });
@@ -179,6 +217,7 @@ private:
     }
 
     template <class F> auto Appeler(F&& appel) -> decltype(appel()) {
+        const FinAppel fin{lancement_.get()};
         try {
             return appel();
         } catch (const lang::DisposedException& e) {
@@ -191,11 +230,13 @@ private:
 
     uno::Reference<lang::XComponent> composant_;
     uno::Reference<frame::XDesktop2> bureau_;
+    std::shared_ptr<LancementSansDocument> lancement_;
 };
 
 class BureauUno : public BureauOpenOffice {
 public:
-    explicit BureauUno(uno::Reference<frame::XDesktop2> bureau) : bureau_(std::move(bureau)) {}
+    BureauUno(uno::Reference<frame::XDesktop2> bureau, std::shared_ptr<LancementSansDocument> lancement)
+        : bureau_(std::move(bureau)), lancement_(std::move(lancement)) {}
 
     int NombreCadres() override {
         return Appeler([&] {
@@ -208,7 +249,7 @@ public:
         return Appeler([&]() -> std::shared_ptr<DocumentOpenOffice> {
             uno::Reference<lang::XComponent> composant = bureau_->getCurrentComponent();
             if (!composant.is()) return nullptr;
-            return std::make_shared<DocumentUno>(std::move(composant), bureau_);
+            return std::make_shared<DocumentUno>(std::move(composant), bureau_, lancement_);
         });
     }
     std::shared_ptr<DocumentOpenOffice> loadComponentFromURL(const QString& url) override {
@@ -222,12 +263,13 @@ public:
                 if (const uno::Reference<frame::XController> controleur = modele->getCurrentController();
                     controleur.is() && controleur->getFrame().is())
                     controleur->getFrame()->activate();
-            return std::make_shared<DocumentUno>(std::move(composant), bureau_);
+            return std::make_shared<DocumentUno>(std::move(composant), bureau_, lancement_);
         });
     }
 
 private:
     template <class F> auto Appeler(F&& appel) -> decltype(appel()) {
+        const FinAppel fin{lancement_.get()};
         try {
             return appel();
         } catch (const lang::DisposedException& e) {
@@ -238,6 +280,7 @@ private:
     }
 
     uno::Reference<frame::XDesktop2> bureau_;
+    std::shared_ptr<LancementSansDocument> lancement_;
 };
 
 } // namespace
@@ -248,6 +291,7 @@ struct PontUno::Prive {
     QString tube;
     uno::Reference<uno::XComponentContext> distant;
     qint64 processus = 0;
+    std::shared_ptr<LancementSansDocument> lancement;
 
     // The remote context, or nothing when no one answers on the pipe.
     uno::Reference<uno::XComponentContext> Connecter() {
@@ -285,7 +329,7 @@ struct PontUno::Prive {
 
     std::unique_ptr<BureauOpenOffice> Bureau() {
         try {
-            return std::make_unique<BureauUno>(frame::Desktop::create(distant));
+            return std::make_unique<BureauUno>(frame::Desktop::create(distant), lancement);
         } catch (const lang::DisposedException& e) {
             distant.clear();
             throw ServeurParti(e);
@@ -315,6 +359,7 @@ struct PontUno::Prive {
                 ErreurAutomationGenerale,
                 QStringLiteral("%1 ne peut pas être lancé : %2").arg(programme, soffice.errorString()));
         processus = pid;
+        lancement->Debuter(pid);
     }
 };
 
@@ -325,10 +370,14 @@ PontUno::PontUno(ConfigurationOpenOffice configuration, TrouverSoffice trouver)
     std::signal(SIGPIPE, SIG_IGN);
     d_->configuration = std::move(configuration);
     d_->trouver = trouver;
+    d_->lancement = std::make_shared<LancementSansDocument>(d_->configuration.libreOfficeSansDocument);
     d_->tube = d_->configuration.tube.isEmpty() ? TubeParDefaut() : d_->configuration.tube;
 }
 
-PontUno::~PontUno() = default;
+PontUno::~PontUno() {
+    // What LibreOffice holds from now on is the user's.
+    d_->lancement->Finir();
+}
 
 qint64 PontUno::ProcessusDemarre() const {
     return d_->processus;
@@ -348,16 +397,21 @@ std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
                 // Connecting to a pipe nobody listens on fails at once: ask often, so that the
                 // first document waits no longer than LibreOffice takes to start.
                 QThread::msleep(40);
-                if (abandonnee && abandonnee())
+                if (abandonnee && abandonnee()) {
+                    d_->lancement->Eteindre();
                     throw ErreurAutomation(
                         ErreurAutomationGenerale,
                         QStringLiteral("Quiltar se termine : LibreOffice n'est plus attendu."));
+                }
                 d_->distant = d_->Connecter();
             }
-            if (!d_->distant.is())
+            if (!d_->distant.is()) {
+                // Left as it is, as a LibreOffice slow to start that the user may yet use.
+                d_->lancement->Finir();
                 throw ErreurAutomation(
                     ErreurAutomationGenerale,
                     QStringLiteral("LibreOffice ne répond pas sur le tube \"%1\".").arg(d_->tube));
+            }
         }
     }
     return d_->Bureau();

@@ -119,12 +119,18 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         return true;
     };
     if (fin()) return false;
+    // Until the word processor shows it, a text of the run's own beside the result goes with a forced
+    // end, as with any other: the program may end while a large one loads.
+    const auto aRetirer = [&](const QString& chemin) {
+        return chemin == parametres.cheminResultat ? QString() : chemin;
+    };
 
     if (const QString enDoc = ResultatConvertiEnDoc(resultat, liaison); !enDoc.isEmpty()) {
         bool converti = false;
         if (parEditeur) {
-            if (const QString aOuvrir = remettre();
-                !aOuvrir.isEmpty() && pilotes.OpenOffice().OuvrirDocument(aOuvrir)) {
+            const QString aOuvrir = remettre();
+            const fondation::RetraitSurFinForcee retrait(aRetirer(aOuvrir));
+            if (!aOuvrir.isEmpty() && pilotes.OpenOffice().OuvrirDocument(aOuvrir)) {
                 if (pilotes.EditeurLie() == pilotes::Editeur::OpenOffice) {
                     // The document stays open in the linked word processor, under its new name.
                     converti =
@@ -154,6 +160,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
             // The document asked for, never the text beside it, which goes at the end.
             SignalerOuvertureSansAffichage(resultat, messages);
         } else if (const QString aOuvrir = formatEcrit ? resultat : remettre(); !aOuvrir.isEmpty()) {
+            const fondation::RetraitSurFinForcee retrait(formatEcrit ? QString() : aRetirer(aOuvrir));
             ouvert = OuvrirDocumentDansEditeur(aOuvrir, pilotes, messages, liaison->ouvrirChoixEditeur);
         }
     }

@@ -325,6 +325,8 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     // The signal comes while the first search runs, as a logout's does.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, arbre.path());
+    // Ended by itself, as the program once its event loop returns: not ended by force later.
+    fondation::SansFinForcee();
     QVERIFY(fondation::FinSurSignalDemandee());
     QVERIFY(finie);
     QCOMPARE(messages.boites.size(), static_cast<qsizetype>(pilotes::NomsExecutablesCherches().size()));

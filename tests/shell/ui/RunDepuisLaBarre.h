@@ -52,6 +52,8 @@ struct RunDepuisLaBarre {
             ++fins;
             habillage_ui::FenetresAvantFinSurSignal();
             b->Quitter();
+            // Ended by itself, as the program once its event loop returns: not ended by force later.
+            fondation::SansFinForcee();
         });
     }
 };
