@@ -9,6 +9,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/MotsLigneCommande.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,12 +249,14 @@ TEST(DossierKalvo, CasDeLaLigneDeCommande) {
         QString rep, nom;
     };
     const QString racine = installation.Racine();
+    // The installation's own folder as the user writes it in the word.
+    const QString mot = QStringLiteral("CREER ") + MotLigneCommande(u"CREER", racine);
     const QList<Cas> cas = {
-        {QStringLiteral("CREER ") + racine + QStringLiteral("Mes#zqv#dossiers/FERME.ZQV"),
-         racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
-        {QStringLiteral("CREER ") + racine + QStringLiteral("Mes#ZQV#dossiers/FERME.ZQV/"),
-         racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
-        {QStringLiteral("CREER C:") + QString(racine).replace(u'/', u'\\') +
+        {mot + QStringLiteral("Mes#zqv#dossiers/FERME.ZQV"), racine + QStringLiteral("Mes dossiers/"),
+         QStringLiteral("FERME.ZQV")},
+        {mot + QStringLiteral("Mes#ZQV#dossiers/FERME.ZQV/"), racine + QStringLiteral("Mes dossiers/"),
+         QStringLiteral("FERME.ZQV")},
+        {QStringLiteral("CREER C:") + MotLigneCommande(u"CREER", QString(racine).replace(u'/', u'\\')) +
              QStringLiteral("Mes#zqv#dossiers\\FERME.ZQV\\"),
          racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
     };

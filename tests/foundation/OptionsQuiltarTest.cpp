@@ -9,6 +9,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/MotsLigneCommande.h"
 #include "support/ProcessusDeTest.h"
 
 #include <QDir>
@@ -46,7 +47,8 @@ protected:
         programme::InitialiserDossiers(installation.DossierProgramme());
         QDir().mkpath(fondation::Fondation().Dossiers.RepQuiltar);
     }
-    InstallationKalvo installation;
+    // Its paths are written in the options file.
+    InstallationKalvo installation{EmplacementInstallation::Court};
     MessagesEnregistres messages;
 };
 
@@ -183,7 +185,7 @@ TEST_F(Options, OptionsEnregistreesVidesNommeesUneFoisAvecLeVerbeAccorde) {
 TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaSession) {
     const QString dossier =
         installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Łódź"));
-    fondation::DefinirLigneCommande(QStringLiteral("CREER ") + dossier);
+    fondation::DefinirLigneCommande(QStringLiteral("CREER ") + MotLigneCommande(u"CREER", dossier));
     EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
     fondation::DefinirLigneCommande(QString());
     // Told at once, with the characters at fault; the case serves all the same.
@@ -212,8 +214,7 @@ TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaS
     // A case the file can hold says nothing.
     const QString ordinaire = installation.EcrireDossier(QStringLiteral("MARTIN.ZQV"), IdentiteSociete(),
                                                          QStringLiteral("Dossiers é"));
-    fondation::DefinirLigneCommande(QStringLiteral("CREER ") +
-                                    QString(ordinaire).replace(u' ', QStringLiteral("#zqv#")));
+    fondation::DefinirLigneCommande(QStringLiteral("CREER ") + MotLigneCommande(u"CREER", ordinaire));
     EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
     fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(messages.bulles.size(), 2);

@@ -9,6 +9,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/MotsLigneCommande.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,8 @@
 namespace {
 
 struct Programme {
-    InstallationKalvo installation;
+    // The user's current case is kept in the options file.
+    InstallationKalvo installation{EmplacementInstallation::Court};
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
@@ -51,8 +53,10 @@ TEST(LigneCommandeIni, GenereSansPerdreLeDossierCourant) {
     Programme p;
     const QString racine = p.installation.Racine();
     const QString modele =
-        QString(racine).replace(u' ', u'_') + QStringLiteral("Mes#esp#modeles/Etude#ESP#2009.qvt");
-    EXPECT_EQ(p.Executer(QStringLiteral("ini ") + modele + u' ' + racine + QStringLiteral("res.rtf")), 0);
+        MotLigneCommande(u"INI", racine) + QStringLiteral("Mes#esp#modeles/Etude#ESP#2009.qvt");
+    EXPECT_EQ(p.Executer(QStringLiteral("ini ") + modele + u' ' +
+                         MotLigneCommande(u"INI", racine + QStringLiteral("res.rtf"))),
+              0);
     EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // The options file still holds the user's case, and so does the program.
     fondation::Fondation().NomDossier[0].clear();
@@ -65,20 +69,20 @@ TEST(LigneCommandeIni, RemplacerEtQuestionParDefaut) {
     Programme p;
     const QString racine = p.installation.Racine();
     const QString modele = u'"' + racine + QStringLiteral("Mes modeles/Etude 2009.qvt\"");
+    const QString resultat = MotLigneCommande(u"INI", racine + QStringLiteral("res.rtf"));
     p.installation.EcrireFichier(racine + QStringLiteral("res.rtf"), "ancien");
     // The default answer keeps the existing result: nothing was written, the status says so.
-    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf OUVRIR")),
-              1);
+    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + modele + u' ' + resultat + QStringLiteral(" OUVRIR")), 1);
     EXPECT_EQ(p.questions.posees.size(), 1);
     EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("ancien"));
-    EXPECT_EQ(
-        p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf x Remplacer")),
-        0);
+    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + modele + u' ' + resultat + QStringLiteral(" x Remplacer")),
+              0);
     EXPECT_EQ(p.questions.posees.size(), 1);
     EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // A missing model: a message and a failure status.
-    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine + QStringLiteral("absent.qvt ") + racine +
-                         QStringLiteral("r2.rtf")),
+    EXPECT_EQ(p.Executer(QStringLiteral("INI ") +
+                         MotLigneCommande(u"INI", racine + QStringLiteral("absent.qvt")) + u' ' +
+                         MotLigneCommande(u"INI", racine + QStringLiteral("r2.rtf"))),
               1);
     EXPECT_FALSE(QFile::exists(racine + QStringLiteral("r2.rtf")));
 }
@@ -103,8 +107,8 @@ TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
     fondation::Fondation().Options.CheminEditeur.clear();
     const QString racine = p.installation.Racine();
     const QString ligne = QStringLiteral("INI \"") + racine +
-                          QStringLiteral("Mes modeles/Etude 2009.qvt\" ") + racine +
-                          QStringLiteral("res.rtf ");
+                          QStringLiteral("Mes modeles/Etude 2009.qvt\" ") +
+                          MotLigneCommande(u"INI", racine + QStringLiteral("res.rtf")) + u' ';
     int verbes = 0;
     int choix = 0;
     const programme::FenetreVerbe fenetreVerbe = [&](const QString&) {
@@ -160,8 +164,9 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    fondation::DefinirLigneCommande(QStringLiteral("INI ") + racine + QStringLiteral("Quiltar/m.QVT ") +
-                                    racine + QStringLiteral("r.rtf"));
+    fondation::DefinirLigneCommande(QStringLiteral("INI ") +
+                                    MotLigneCommande(u"INI", racine + QStringLiteral("Quiltar/m.QVT")) +
+                                    u' ' + MotLigneCommande(u"INI", racine + QStringLiteral("r.rtf")));
     EXPECT_EQ(programme::ExecuterLigneCommande(messages, questions, progression, {}), 0);
     fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(LireFichier(racine + QStringLiteral("r.rtf")),
@@ -184,9 +189,9 @@ TEST(LigneCommandeIni, ResultatQuiNEstPasUnFichierRefuse) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), racine + QStringLiteral("null.rtf")));
     for (const QString& nom : {QStringLiteral("tube.rtf"), QStringLiteral("null.rtf")}) {
         p.messages.bulles.clear();
-        EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine +
-                             QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt ") + racine + nom +
-                             QStringLiteral(" x remplacer")),
+        EXPECT_EQ(p.Executer(QStringLiteral("INI ") + MotLigneCommande(u"INI", racine) +
+                             QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt ") +
+                             MotLigneCommande(u"INI", racine + nom) + QStringLiteral(" x remplacer")),
                   1);
         ASSERT_EQ(p.messages.bulles.size(), 1) << qPrintable(nom);
         EXPECT_TRUE(p.messages.bulles[0].ligne2.contains(racine + nom))
@@ -267,16 +272,19 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
         fondation::DefinirLigneCommande(QString());
         return statut;
     };
+    const auto ligne = [&racine](const QString& verbe, const QString& chemin) {
+        return verbe + u' ' + MotLigneCommande(verbe, racine + chemin);
+    };
     const struct {
         QString ligne;
         bool affichage;
         int statut;
     } cas[] = {
         {QStringLiteral("BIDON /nonexistent/x"), true, 0},
-        {QStringLiteral("OUVRIR ") + racine + QStringLiteral("passwd"), true, 1},
-        {QStringLiteral("GRAPH ") + racine + QStringLiteral("Dossiers/VIDE.ZQV"), true, 1},
-        {QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/DOSSIER.ZQV"), true, 1},
-        {QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), false, 2},
+        {ligne(QStringLiteral("OUVRIR"), QStringLiteral("passwd")), true, 1},
+        {ligne(QStringLiteral("GRAPH"), QStringLiteral("Dossiers/VIDE.ZQV")), true, 1},
+        {ligne(QStringLiteral("CREER"), QStringLiteral("Dossiers/DOSSIER.ZQV")), true, 1},
+        {ligne(QStringLiteral("CREER"), QStringLiteral("Dossiers/AUTRE.ZQV")), false, 2},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(executer(c.ligne, c.affichage), c.statut) << qPrintable(c.ligne);
@@ -293,7 +301,7 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
                                   "d'identité \"") +
                    racine + QStringLiteral("Dossiers/DOSSIER.ZQV/DOSSIER.ZQV\" n'est pas un fichier.");
     }));
-    EXPECT_EQ(executer(QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), true), 0);
+    EXPECT_EQ(executer(ligne(QStringLiteral("CREER"), QStringLiteral("Dossiers/AUTRE.ZQV")), true), 0);
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("AUTRE.ZQV"));
 }

@@ -51,7 +51,8 @@ protected:
     }
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
 
-    InstallationKalvo installation;
+    // The user's options name paths of the installation.
+    InstallationKalvo installation{EmplacementInstallation::Court};
     MessagesEnregistres messages;
     QTemporaryDir tmp;
     QTemporaryDir execution;

@@ -323,7 +323,8 @@ inline bool FauxDocumentOOo::isModified() {
 }
 inline void FauxDocumentOOo::store() {
     lo_.Verifier();
-    lo_.journal << QStringLiteral("store(%1)").arg(url);
+    // Named by its path, as the other entries: the address's spelling is the driver's.
+    lo_.journal << QStringLiteral("store(%1)").arg(QUrl(url).toLocalFile());
     EcrireFichierTest(QUrl(url).toLocalFile(), texte.toUtf8());
     modifie = false;
 }

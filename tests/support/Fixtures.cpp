@@ -12,13 +12,23 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-InstallationKalvo::InstallationKalvo() {
+namespace {
+
+// The system's own temporary folder, whatever TMPDIR says: its path is short.
+constexpr QStringView ModeleDossierCourt = u"/tmp/quiltar-kalvo-XXXXXX";
+
+} // namespace
+
+InstallationKalvo::InstallationKalvo(EmplacementInstallation emplacement) {
     fondation::Fondation() = fondation::EtatFondation{};
-    EXPECT_TRUE(dossier_.isValid());
+    if (emplacement == EmplacementInstallation::Court)
+        dossier_ = std::make_unique<QTemporaryDir>(ModeleDossierCourt.toString());
+    if (!dossier_ || !dossier_->isValid()) dossier_ = std::make_unique<QTemporaryDir>();
+    EXPECT_TRUE(dossier_->isValid());
 }
 
 QString InstallationKalvo::Racine() const {
-    return dossier_.path() + u'/';
+    return dossier_->path() + u'/';
 }
 
 void InstallationKalvo::EcrireParamKalvo(

@@ -5,13 +5,23 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
+
+// Where an installation lies.
+enum class EmplacementInstallation {
+    // Under the tests' temporary folder, whatever its length, blanks and accents.
+    Temporaire,
+    // In a short folder of its own: its paths fit in the options file's fields (126 characters)
+    // however long the temporary folder's path is.
+    Court,
+};
 
 // A Kalvo installation in a temporary folder, written by the same writers as the demo; the
 // foundation's global state starts afresh with each one.
 class InstallationKalvo {
 public:
-    InstallationKalvo();
+    explicit InstallationKalvo(EmplacementInstallation emplacement = EmplacementInstallation::Temporaire);
 
     // The Kalvo folder, ending with "/".
     QString Racine() const;
@@ -36,7 +46,7 @@ public:
     void AjouterHabillage() const;
 
 private:
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
 };
 
 // A whole file, or nothing when it cannot be read.

@@ -595,6 +595,24 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(!QFileInfo::exists(cas + QStringLiteral("b.rtf")));
     QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("a.rtf")}));
     QCOMPARE(Choisie(Liste(f)), QStringLiteral("a.rtf"));
+
+    // A name that starts with a blank: the file listed is the one deleted, never the one named as
+    // the row's text cut of its blanks.
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrDoc>();
+    Vider();
+    installation->EcrireFichier(cas + QStringLiteral(" Etude.rtf"), "{\\rtf1}");
+    installation->EcrireFichier(cas + QStringLiteral("Etude.rtf"), "{\\rtf1 garder}");
+    f = Charger();
+    OngletsModeles(f)->setCurrentIndex(1);
+    Choisir(Liste(f), QStringLiteral(" Etude.rtf"));
+    questions.reponses << fondation::Reponse::Oui;
+    Bouton(f, QStringLiteral("Sup. doc."))->click();
+    QCOMPARE(questions.posees.last(),
+             QStringLiteral("Supprimer définitivement ") + cas + QStringLiteral(" Etude.rtf ?"));
+    QVERIFY(!QFileInfo::exists(cas + QStringLiteral(" Etude.rtf")));
+    QCOMPARE(LireFichier(cas + QStringLiteral("Etude.rtf")), QByteArray("{\\rtf1 garder}"));
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Etude.rtf"), QStringLiteral("a.rtf")}));
+    QVERIFY(messages.bulles.isEmpty());
 }
 
 void OuvrDocTest::SuppressionRefuseeSignalee() {

@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A stand-in for soffice: tells its version, and "converts" an RTF file by copying it into the
-// output folder; it notes the profile it was given and whether that profile was seeded.
+// output folder; it notes the profile it was given, its address decoded as LibreOffice reads it,
+// and whether that profile was seeded.
 const QByteArray FauxSoffice = R"sh(#!/bin/sh
 if [ "$1" = --version ]; then echo "LibreOffice 7.4.7.2 40(Build:2)"; exit 0; fi
 for a in "$@"; do
@@ -30,6 +31,7 @@ for a in "$@"; do
     precedent="$suivant"; suivant="$a"
     [ "$precedent" = --outdir ] && sortie="$a"
 done
+profil="$(env printf '%b' "$(printf '%s' "$profil" | sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g')")"
 graine=non
 [ -f "$profil/user/registrymodifications.xcu" ] && graine=oui
 echo "$profil $graine" >> "$(dirname "$0")/journal"

@@ -188,8 +188,7 @@ TEST_F(OpenOffice, EnregistrementEnPlace) {
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Sauvegarde du document inutile !"));
     openOffice.InsererTexte(QStringLiteral("+"));
     openOffice.EnregistrerDocument(false, false);
-    EXPECT_EQ(pont.lo.journal.last(),
-              u"store("_s + QUrl::fromLocalFile(Chemin(u"lu.rtf"_s)).toString() + u")"_s);
+    EXPECT_EQ(pont.lo.journal.last(), u"store("_s + Chemin(u"lu.rtf"_s) + u")"_s);
     // A read-only document: the message, and no dialog even for a save-as.
     Actif().lectureSeule = true;
     openOffice.EnregistrerDocument(true, true);

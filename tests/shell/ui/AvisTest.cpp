@@ -12,6 +12,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
+#include "support/MotsLigneCommande.h"
 #include "table_models/ui/AvisTableaux.h"
 
 #include <QLabel>
@@ -76,7 +77,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     const QString dossier = programme->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
 
     // The command line reads the case of word 2, then opens the verb's window.
-    fondation::DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
+    fondation::DefinirLigneCommande(QStringLiteral("GRAPH ") + MotLigneCommande(u"GRAPH", dossier));
     ProgressionEnregistree progression;
     QString dossierLu;
     // The verb's editor is quit as soon as it shows.

@@ -15,6 +15,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 #include "support/Modales.h"
+#include "support/MotsLigneCommande.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,7 +94,7 @@ void EditeurGraphiquesTest::cleanup() {
 
 void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
-    fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
+    fondation::DefinirLigneCommande(u"GRAPH "_s + MotLigneCommande(u"GRAPH", dossier));
     EditeurVu vu;
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
@@ -163,7 +164,7 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     modele.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200, 2);
     const QString bibliotheque = fondation::Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
     programme->installation.EcrireFichier(bibliotheque, modeles_graphiques::EncoderGraphique(modele));
-    fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
+    fondation::DefinirLigneCommande(u"GRAPH "_s + MotLigneCommande(u"GRAPH", dossier));
 
     // Once the editor shows: its parameter page, the second series' own dialog opened with Return,
     // renamed and applied from the keyboard, the first series removed with Delete, and Escape.

@@ -23,6 +23,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/Modales.h"
+#include "support/MotsLigneCommande.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,13 +75,13 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
 // laid out as over any window (no blank band at its top), not alone at the top of the screen.
 void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgression() {
     QFETCH(bool, cheminLong);
-    InstallationKalvo installation;
-    // A long one within the 126 characters a case folder's path keeps in the options, whatever the
-    // temporary folder's length.
-    const QString emplacement =
-        cheminLong ? u"DossiersDesExploitationsSuiviesParLeGroupementDesEleveursDuCanton"_s.left(
-                         std::max<qsizetype>(8, 116 - installation.Racine().size()))
-                   : u"Dossiers"_s;
+    // The case folder is kept in the options file.
+    InstallationKalvo installation(EmplacementInstallation::Court);
+    // A long one within the 126 characters a case folder's path keeps in the options, however
+    // short the installation's own path.
+    const QString emplacement = cheminLong ? u"DossiersDesExploitationsSuivies"_s.repeated(4).left(
+                                                 std::max<qsizetype>(8, 116 - installation.Racine().size()))
+                                           : u"Dossiers"_s;
     installation.AjouterHabillage();
     programme::InitialiserDossiers(installation.DossierProgramme());
     habillage::OublierCommandeBarre();
@@ -98,7 +99,7 @@ void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgres
                                "Soci\\'e9t\\'e9 : {\\v #debdata#}ancien nom"
                                "{\\v #findata=#zqv(nomSociete)#}\\par\r\n}\r\n";
     installation.EcrireFichier(document, contenu);
-    fondation::DefinirLigneCommande(u"OUVRIR "_s + dossier + u" Etude"_s);
+    fondation::DefinirLigneCommande(u"OUVRIR "_s + MotLigneCommande(u"OUVRIR", dossier) + u" Etude"_s);
 
     // The command line's windows as the program makes them: the tool bar built hidden, the owner of
     // the messages.

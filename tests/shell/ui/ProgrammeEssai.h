@@ -13,9 +13,10 @@
 #include <QCoreApplication>
 
 // The program on a bare Kalvo installation, started without command-line words: its options read,
-// its windows declared, its messages and questions recorded.
+// its windows declared, its messages and questions recorded. The installation's paths fit in the
+// options file.
 struct ProgrammeEssai {
-    InstallationKalvo installation;
+    InstallationKalvo installation{EmplacementInstallation::Court};
     MessagesEnregistres messages;
     QuestionsScriptees questions;
 
