@@ -135,11 +135,14 @@ bureau_demarrer() {
     attendre 'xprop -root _NET_SUPPORTED 2>&1 | head -c 80' \
         'kill -0 ${bureau[0]} 2>/dev/null && xprop -root >/dev/null 2>&1' ||
         echec "serveur X $DISPLAY injoignable ($vu)"
-    openbox >/dev/null 2>&1 &
-    bureau+=($!)
-    pids+=($!)
-    attendre 'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]]' ||
+    # Started again while it is not running: a window manager that ends at once (it reached a
+    # server of the same number that another test was ending) leaves this one without any.
+    local gestionnaire=""
+    attendre -a '[ -n "$gestionnaire" ] && kill -0 "$gestionnaire" 2>/dev/null ||
+                 { openbox >/dev/null 2>&1 & gestionnaire=$!; pids+=($!); }' \
+        'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]] && kill -0 "$gestionnaire" 2>/dev/null' ||
         echec "gestionnaire de fenêtres absent de $DISPLAY ($vu)"
+    bureau+=("$gestionnaire")
     if [ "${2:-}" = accessibilite ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         bureau+=($!)
