@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace generateur_ui {
 
@@ -32,6 +33,7 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
     modele_->setReadOnly(true);
     modele_->setRootPath(QStringLiteral("/"));
     setModel(modele_);
+    retraitNormal_ = indentation();
     // "/" is the one top item, as a drive's root was.
     for (int colonne = 1; colonne < modele_->columnCount(); ++colonne)
         hideColumn(colonne);
@@ -134,7 +136,19 @@ void ArbreDossiers::showEvent(QShowEvent* evenement) {
     });
 }
 
+void ArbreDossiers::AjusterRetrait(const QModelIndex& index) {
+    // The branch of the top row ("/") takes a step too.
+    int pas = 1;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++pas;
+    // The tree never scrolls sideways: a deep folder's row would start past its right edge, out of
+    // sight. The steps narrow until the row starts within the tree's left half.
+    const int retrait = std::min(retraitNormal_, std::max(RetraitMinimal, viewport()->width() / 2 / pas));
+    if (retrait != indentation()) setIndentation(retrait);
+}
+
 void ArbreDossiers::MontrerDossier(const QModelIndex& index) {
+    AjusterRetrait(index);
     scrollTo(index, QAbstractItemView::PositionAtCenter);
     // Centring also scrolls sideways a column wider than the tree, which would cut every name on
     // its left: the names are shown from their start, the deeper ones reached by scrolling.

@@ -41,9 +41,14 @@ private:
     void Suivre();
     // The folder's row in sight, the names from their left edge.
     void MontrerDossier(const QModelIndex& index);
+    // Steps narrow enough for the row of `index` to start within the tree (down to a minimum).
+    void AjusterRetrait(const QModelIndex& index);
     void ElementCourantChange(const QModelIndex& index);
     void AnnoncerElementCourant();
 
+    // The narrowest step: a branch's arrow still tells one row's depth from the next.
+    static constexpr int RetraitMinimal = 4;
+    int retraitNormal_ = 0;
     QFileSystemModel* modele_;
     QString chemin_;
     bool parProgramme_ = false;

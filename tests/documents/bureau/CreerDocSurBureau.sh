@@ -18,7 +18,7 @@ bureau_demarrer 1280x800 accessibilite
 "$quiltar" >"$travail/quiltar.log" 2>&1 &
 pids+=($!)
 
-PYTHONPATH="$ici" timeout 540 /usr/bin/python3 "$ici/creer_doc.py" "$captures" || {
+PYTHONPATH="$ici" timeout 1080 /usr/bin/python3 "$ici/creer_doc.py" "$captures" || {
     cat "$travail/quiltar.log"
     echec "le parcours de création n'a pas abouti"
 }

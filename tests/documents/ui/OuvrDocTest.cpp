@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
@@ -222,6 +223,7 @@ private slots:
     void ChoixMetLeClavierSurLArborescence();
     void DemonstrationSansDossierCourant();
     void ArborescenceParcourueSansAnnoncerLaListe();
+    void DossierProfondEnVue();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -1025,6 +1027,45 @@ void OuvrDocTest::ArborescenceParcourueSansAnnoncerLaListe() {
     QCOMPARE(Choisie(Liste(f)), QStringLiteral("Lettre à l'éleveur.qvt"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
     QCOMPARE(annonces.Fautes().join(QStringLiteral(", ")), QString());
+}
+
+void OuvrDocTest::DossierProfondEnVue() {
+    // A case folder deeper than the tree is wide (a Kalvo folder in a deep temporary folder), chosen
+    // for a comparison's second case; beside it, the folder a user clicks next.
+    const QString dessus =
+        installation->Racine() + QStringLiteral("un/deux/trois/quatre/cinq/six/sept/huit/");
+    const QString cas =
+        installation->EcrireDossier(QStringLiteral("PROFOND.ZQV"), IdentiteSociete(),
+                                    QStringLiteral("un/deux/trois/quatre/cinq/six/sept/huit/Dossiers"));
+    QVERIFY(QDir().mkpath(dessus + QStringLiteral("Voisins")));
+    installation->Selectionner(cas, 2);
+    documents_ui::OuvertureOuvrDoc comparaison = Ouverture(documents_ui::ModeOuvrDoc::Comparaison);
+    comparaison.nbDossiers = 3;
+    documents_ui::FrmOuvrDoc* f =
+        habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(comparaison);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    OngletsDossiers(f)->setCurrentIndex(2);
+    generateur_ui::ArbreDossiers* arbre = Arbre(f);
+    auto* modele = qobject_cast<QFileSystemModel*>(arbre->model());
+    QVERIFY(modele);
+    // The folder it opens on and its neighbour show whole within the tree, which does not scroll
+    // sideways: names from their start, none past the tree's right edge.
+    const auto enVue = [arbre](const QModelIndex& index) {
+        const QRect ligne = arbre->visualRect(index);
+        return ligne.isValid() && ligne.left() >= 0 && ligne.top() >= 0 &&
+               ligne.right() < arbre->viewport()->width() && ligne.bottom() < arbre->viewport()->height() &&
+               arbre->sizeHintForIndex(index).width() <= ligne.width();
+    };
+    QTRY_COMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 dessus + QStringLiteral("Dossiers"));
+    QTRY_VERIFY(enVue(arbre->currentIndex()));
+    QTRY_VERIFY(enVue(modele->index(dessus + QStringLiteral("Voisins"))));
+    QCOMPARE(arbre->horizontalScrollBar()->maximum(), 0);
+    // A shallow folder shown afterwards has the tree's usual steps back.
+    Parcourir(f, QStringLiteral("/"));
+    QCOMPARE(arbre->indentation(),
+             arbre->style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, arbre));
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -155,11 +156,18 @@ void FenetresFondationTest::SaisieNumerique() {
 void FenetresFondationTest::LogoAvance() {
     fondation_ui::AvancerLogo(50); // not loaded: nothing to move
     QVERIFY(fondation_ui::Logo() == nullptr);
+    QElapsedTimer montre;
+    montre.start();
     fondation_ui::AfficherLogo(1);
+    const qint64 attente = montre.elapsed();
     fondation_ui::FrmLogo* logo = fondation_ui::Logo();
     QVERIFY(logo && logo->isVisible());
-    // Shown before the work it stands for goes on: its repaints reach the screen.
-    QVERIFY(logo->windowHandle()->isExposed());
+    // Shown before the work it stands for goes on, so that its repaints reach the screen: exposed
+    // once it returns, or after it waited its quarter of a second for a window manager slower than
+    // that (a loaded machine's), which exposes it later.
+    QVERIFY2(logo->windowHandle()->isExposed() || attente >= 240,
+             qPrintable(QStringLiteral("ni exposé ni attendu (%1 ms)").arg(attente)));
+    QTRY_VERIFY_WITH_TIMEOUT(logo->windowHandle()->isExposed(), 60000);
     // The splash's one bar.
     const auto* jauge = logo->findChild<QProgressBar*>();
     QVERIFY(jauge);

@@ -99,6 +99,20 @@ attendre() {
     done
 }
 
+# The display number the X server of process `pid` wrote in `fichier`, once it has written it
+# whole: the file is made by a redirection after the fork, and may be missing, empty or half
+# written at the first looks. Fails when the server has not written it within the delay, and as
+# soon as it has ended; what it read last is printed either way.
+#   bureau_numero_ecran fichier pid
+bureau_numero_ecran() {
+    local fichier=$1 serveur=$2 statut=0
+    attendre '{ IFS= read -r ligne && echo "$ligne"; } 2>/dev/null <"$fichier"' \
+        '[[ $vu =~ ^[0-9]+$ ]] || ! kill -0 $serveur 2>/dev/null' || statut=1
+    [[ $vu =~ ^[0-9]+$ ]] && kill -0 "$serveur" 2>/dev/null || statut=1
+    echo "$vu"
+    return $statut
+}
+
 # A desktop of that size (WxH): an X server, its window manager and, with "accessibilite", the
 # accessibility bus; the program speaks to it even though no screen reader asked for it. The X
 # server takes a display no other runs (tests run side by side), unless QUILTAR_ECRAN names one.
@@ -114,19 +128,21 @@ bureau_demarrer() {
     fi
     bureau=($!)
     pids+=("${bureau[@]}")
-    attendre "cat '$numero'" '[ -n "$vu" ] && kill -0 ${bureau[0]} 2>/dev/null' ||
-        echec "serveur X non démarré ($1)"
-    DISPLAY=:$(head -n 1 "$numero")
-    export DISPLAY
+    local ecran
+    ecran=$(bureau_numero_ecran "$numero" "${bureau[0]}") || echec "serveur X non démarré ($1 : « $ecran »)"
+    export DISPLAY=:$ecran
     # A server that could not take the display named ends: the test would drive another's.
     attendre 'xprop -root _NET_SUPPORTED 2>&1 | head -c 80' \
         'kill -0 ${bureau[0]} 2>/dev/null && xprop -root >/dev/null 2>&1' ||
         echec "serveur X $DISPLAY injoignable ($vu)"
-    openbox >/dev/null 2>&1 &
-    bureau+=($!)
-    pids+=($!)
-    attendre 'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]]' ||
+    # Started again while it is not running: a window manager that ends at once (it reached a
+    # server of the same number that another test was ending) leaves this one without any.
+    local gestionnaire=""
+    attendre -a '[ -n "$gestionnaire" ] && kill -0 "$gestionnaire" 2>/dev/null ||
+                 { openbox >/dev/null 2>&1 & gestionnaire=$!; pids+=($!); }' \
+        'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]] && kill -0 "$gestionnaire" 2>/dev/null' ||
         echec "gestionnaire de fenêtres absent de $DISPLAY ($vu)"
+    bureau+=("$gestionnaire")
     if [ "${2:-}" = accessibilite ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         bureau+=($!)

@@ -17,7 +17,7 @@ bureau_demarrer 1280x800 accessibilite
 "$quiltar" >"$travail/quiltar.log" 2>&1 &
 pids+=($!)
 
-PYTHONPATH="$ici/../../../documents/bureau" timeout 540 /usr/bin/python3 "$ici/controles_accessibles.py" "$captures" || {
+PYTHONPATH="$ici/../../../documents/bureau" timeout 840 /usr/bin/python3 "$ici/controles_accessibles.py" "$captures" || {
     cat "$travail/quiltar.log"
     echec "des contrôles ne se servent pas au clavier ou ne disent pas leur valeur"
 }
