@@ -21,12 +21,16 @@ struct LibererXcb {
     void operator()(void* reponse) const { std::free(reponse); }
 };
 
-// Where the window's top-left corner stands on the X server's root window, if it can be asked.
-bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
+// The connection to the X server; null off X11.
+xcb_connection_t* ConnexionX11() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Where the window's top-left corner stands on the X server's root window, if it can be asked.
+bool PlaceSurServeur(xcb_window_t id, QPoint& place) {
+    xcb_connection_t* connexion = ConnexionX11();
     if (!connexion) return false;
-    const auto id = static_cast<xcb_window_t>(fenetre->winId());
     const std::unique_ptr<xcb_get_geometry_reply_t, LibererXcb> geometrie(
         xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, id), nullptr));
     if (!geometrie) return false;
@@ -36,6 +40,9 @@ bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
     if (!traduction) return false;
     place = QPoint(traduction->dst_x, traduction->dst_y);
     return true;
+}
+bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
+    return PlaceSurServeur(static_cast<xcb_window_t>(fenetre->winId()), place);
 }
 
 QPointer<QWidget> derniereAction;
@@ -82,6 +89,17 @@ protected:
 };
 
 } // namespace
+
+bool BoutonGaucheTenu() {
+    if (xcb_connection_t* connexion = ConnexionX11()) {
+        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+        const std::unique_ptr<xcb_query_pointer_reply_t, LibererXcb> pointeur(
+            ecran ? xcb_query_pointer_reply(connexion, xcb_query_pointer(connexion, ecran->root), nullptr)
+                  : nullptr);
+        if (pointeur) return (pointeur->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
+    }
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
 
 void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
     if (!fenetre) return;

@@ -16,6 +16,10 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre = false);
 // last press is kept (`FenetreDerniereAction`), and the windows shown (`FenetreDerniereApparue`).
 void SuivrePlaceAvantChaqueAction();
 
+// Whether the mouse's left button is held now, as the X server knows it (as Qt knows it, off
+// X11): a press that comes with its release, handled together by a busy program, finds it up.
+bool BoutonGaucheTenu();
+
 // The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
 // null before any.
 QWidget* FenetreDerniereAction();
