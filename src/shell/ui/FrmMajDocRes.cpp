@@ -45,7 +45,7 @@ void FrmMajDocRes::OuvrirSiteWeb() {
     }
     // An address is set: only the desktop may have failed to open it.
     habillage_ui::OuvrirAdresseOuLIndiquer(
-        messages_, adresse, QStringLiteral("Page de mise à jour impossible à ouvrir"),
+        this, messages_, adresse, QStringLiteral("Page de mise à jour impossible à ouvrir"),
         QStringLiteral("La page de mise à jour n'a pas pu être ouverte dans le navigateur du bureau."));
 }
 

@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -47,7 +46,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <algorithm>
 #include <span>
 
@@ -1003,19 +1001,17 @@ void FrmTexte::AfficherApercuTableau() {
                                                  fondation::Fondation().Dossiers.RepGuide, messages_);
     // The guide online is opened at its address; installed with the program, when its page is
     // there.
-    if (!page.startsWith(u'/')) {
-        habillage_ui::OuvrirAdresse(page);
+    if (page.startsWith(u'/') && !QFileInfo(page).isFile()) {
+        messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
+                                u"La page du guide Quiltar \""_s + fondation::CheminAbrege(page) +
+                                    u"\" est introuvable."_s,
+                                u"Vérifiez que le guide Quiltar est installé avec le programme."_s,
+                                fondation::Messages::Style::Erreur);
         return;
     }
-    if (QFileInfo(page).isFile()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-        return;
-    }
-    messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
-                            u"La page du guide Quiltar \""_s + fondation::CheminAbrege(page) +
-                                u"\" est introuvable."_s,
-                            u"Vérifiez que le guide Quiltar est installé avec le programme."_s,
-                            fondation::Messages::Style::Erreur);
+    habillage_ui::OuvrirAdresseOuLIndiquer(
+        this, messages_, page, u"Aperçu du tableau impossible à ouvrir"_s,
+        u"La page du guide Quiltar n'a pas pu être ouverte dans le navigateur du bureau."_s);
 }
 
 modeles_tableaux::DialogueCellule FrmTexte::Etat() const {

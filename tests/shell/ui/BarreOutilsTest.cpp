@@ -27,13 +27,13 @@
 #include "support/Fixtures.h"
 #include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
+#include "support/LanceurDeTest.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/ui/FrmParamTab.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -43,6 +43,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
@@ -102,15 +103,6 @@ void Survoler(QWidget* widget) {
 }
 
 } // namespace
-
-// Receives the addresses the desktop is asked to open.
-class Navigateur : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> ouvertes;
-public slots:
-    void ouvrir(const QUrl& url) { ouvertes << url; }
-};
 
 class BarreOutilsTest : public QObject {
     Q_OBJECT
@@ -772,28 +764,32 @@ void BarreOutilsTest::MessagesAvantLaBarre() {
 }
 
 void BarreOutilsTest::PanneauDAideEtGuide() {
-    Navigateur navigateur;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    LanceurDeTest lanceur;
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
                                 "<html/>");
     programme::InitialiserRepGuide(QString());
+    const QString guide = fondation::Fondation().Dossiers.RepGuide + QStringLiteral("index.htm");
     MinuterieBarre(barre.get())->start();
     bool fermee = false;
     // Should the guide leave the panel open, it is closed as a message is.
     PendantLaFenetreModale<habillage_ui::FrmAide>([&](habillage_ui::FrmAide* aide) {
         QCOMPARE(aide, habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
-        QLabel* guide = Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 1);
-        Survoler(guide);
-        QVERIFY(guide->font().underline());
+        QLabel* lien = Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 1);
+        Survoler(lien);
+        QVERIFY(lien->font().underline());
         // The guide closes the panel at once, without rolling up.
         QTest::mouseClick(Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 0), Qt::LeftButton);
         fermee = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr;
     });
     barre->AfficherAide();
     QVERIFY(fermee);
-    QCOMPARE(navigateur.ouvertes.size(), 1);
-    QCOMPARE(navigateur.ouvertes[0].toLocalFile(),
-             fondation::Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
+    // The launcher got the guide's page and opened it: nothing to tell.
+    QTRY_COMPARE(lanceur.Appels().size(), 1);
+    QCOMPARE(lanceur.Appels()[0].size(), 1);
+    QCOMPARE(QUrl(lanceur.Appels()[0][0]).toLocalFile(), guide);
+    QTRY_VERIFY(lanceur.TousFinis());
+    QCoreApplication::processEvents();
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>());
 
     // What the guide button shows: the lines of the message window, which a timer closes.
     auto messageDuGuide = [this] {
@@ -810,17 +806,24 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
             clique = true;
         });
         QTest::qWait(10);
-        [&] { QTRY_VERIFY(clique); }();
+        [&] { QTRY_VERIFY(clique && !lignes.isEmpty()); }();
         return lignes;
     };
 
-    // A guide that the desktop cannot open: the user learns that, and where the guide is.
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "absente");
-    const QStringList nonOuvert = messageDuGuide();
-    QCOMPARE(nonOuvert.size(), 3);
-    QCOMPARE(nonOuvert[0], QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
-    QVERIFY(nonOuvert[2].contains(fondation::Fondation().Dossiers.RepGuide + QStringLiteral("index.htm")));
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    // A launcher that fails (no browser on this desktop): the user learns that, and where the
+    // guide is.
+    for (const int statut : {3, 4}) {
+        lanceur.DefinirStatut(statut);
+        const QStringList nonOuvert = messageDuGuide();
+        QCOMPARE(nonOuvert.size(), 3);
+        QCOMPARE(nonOuvert[0], QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
+        QVERIFY2(nonOuvert[2].contains(guide), qPrintable(nonOuvert[2]));
+    }
+    // No launcher at all: the same.
+    lanceur.Absent();
+    const QStringList sansLanceur = messageDuGuide();
+    QCOMPARE(sansLanceur.value(0), QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
+    QCOMPARE(lanceur.Appels().size(), 3);
 
     // Without a guide folder nor an online address, the user is told it is not installed.
     QDir(fondation::Fondation().Dossiers.RepGuide).removeRecursively();
@@ -828,8 +831,7 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     QVERIFY(fondation::Fondation().Dossiers.RepGuide.isEmpty());
     const QStringList absent = messageDuGuide();
     QCOMPARE(absent.value(0), QStringLiteral("Guide de l'utilisateur non disponible"));
-    QCOMPARE(navigateur.ouvertes.size(), 1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(lanceur.Appels().size(), 3);
 }
 
 void BarreOutilsTest::MenuDesOptions() {
@@ -924,21 +926,24 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Page de mise à jour non disponible"));
     QVERIFY(maj->isVisible());
 
-    // An address given in Adresses.ini is opened through the desktop, and the menu stays open.
-    Navigateur navigateur;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvrir");
+    // An address given in Adresses.ini is opened through the desktop's launcher, and the menu stays
+    // open: a launcher that opened it tells nothing.
+    LanceurDeTest lanceur;
     installation->EcrireFichier(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                 "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
-    QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
+    QTRY_COMPARE(lanceur.Appels(), (QList<QStringList>{{u"https://exemple.org/quiltar/"_s}}));
+    QTRY_VERIFY(lanceur.TousFinis());
+    QCoreApplication::processEvents();
     QCOMPARE(messages->bulles.size(), 1);
     QVERIFY(maj->isVisible());
 
-    // A desktop that cannot open it: the user learns that, and the address, as for the guide.
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "absente");
+    // A launcher that fails, as xdg-open does on a desktop without a browser: the user learns that,
+    // and the address, as for the guide.
+    lanceur.DefinirStatut(3);
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(messages->bulles.size(), 2);
+    QTRY_COMPARE(messages->bulles.size(), 2);
+    QCOMPARE(lanceur.Appels().size(), 2);
     QCOMPARE(messages->bulles[1].ligne1, QStringLiteral("Page de mise à jour impossible à ouvrir"));
     QVERIFY2(messages->bulles[1].ligne3.contains(u"https://exemple.org/quiltar/"_s),
              qPrintable(messages->bulles[1].ligne3));
@@ -1143,8 +1148,7 @@ void BarreOutilsTest::MenusAuClavier() {
 // Assistive tools see one button per item, each a stop of the keyboard.
 void BarreOutilsTest::GroupeDroitAuClavier() {
     installation->AjouterHabillage();
-    Navigateur navigateur;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    LanceurDeTest lanceur;
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
                                 "<html/>");
     programme::InitialiserRepGuide(QString());
@@ -1270,8 +1274,9 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     barre->Redimensionner();
     guide->setFocus(Qt::ShortcutFocusReason);
     presser(Qt::Key_Return);
-    QCOMPARE(navigateur.ouvertes.size(), 1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QTRY_COMPARE(lanceur.Appels().size(), 1);
+    QTRY_VERIFY(lanceur.TousFinis());
+    QCoreApplication::processEvents();
     QVERIFY(messages->bulles.isEmpty());
 }
 

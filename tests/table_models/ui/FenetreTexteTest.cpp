@@ -15,6 +15,7 @@
 #include "support/Fixtures.h"
 #include "support/FocusSuccessifs.h"
 #include "support/Interactions.h"
+#include "support/LanceurDeTest.h"
 #include "support/Modales.h"
 #include "support/TextesEntiers.h"
 #include "table_models/BibliothequeTableaux.h"
@@ -42,6 +43,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -81,6 +83,7 @@ private slots:
     void OuvertureDepuisLaGrille();
     void TextesEntiers();
     void ApercuSansGuide();
+    void ApercuParLeLanceurDuBureau();
     void BarreAuClavier();
     void OngletsDuTotalAuClavier();
     void ApercuAvantLesDecimales();
@@ -615,6 +618,41 @@ void FenetreTexteTest::ApercuSansGuide() {
     QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
     QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
     QCOMPARE(b.style, fondation::Messages::Style::Erreur);
+}
+
+// The preview's page, of the guide installed or online, goes to the desktop's launcher; one that
+// fails is told, with the page's address, and one that opens it tells nothing.
+void FenetreTexteTest::ApercuParLeLanceurDuBureau() {
+    LanceurDeTest lanceur;
+    const QString installe = installation->DossierProgramme() + u"/GuideQuiltar/"_s;
+    installation->EcrireFichier(installe + u"index.htm"_s, "<html/>");
+    Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
+    for (const QString& guide : {installe, u"https://exemple.org/guide/"_s}) {
+        fondation::Fondation().Dossiers.RepGuide = guide;
+        const QString page = guide + u"index.htm"_s;
+        for (const int statut : {0, 3}) {
+            lanceur.DefinirStatut(statut);
+            messages = {};
+            auto f = Valeur(modeles_tableaux::LignesPredefinies, 6);
+            const qsizetype avant = lanceur.Appels().size();
+            QTest::mouseClick(Controle<QPushButton>(f.get(), u"Aperçu"_s), Qt::LeftButton);
+            QTRY_COMPARE(lanceur.Appels().size(), avant + 1);
+            const QStringList appel = lanceur.Appels().last();
+            QCOMPARE(appel.size(), 1);
+            QCOMPARE(guide.startsWith(u'/') ? QUrl(appel[0]).toLocalFile() : appel[0], page);
+            QTRY_VERIFY(lanceur.TousFinis());
+            QCoreApplication::processEvents();
+            if (statut == 0) {
+                QVERIFY(messages.bulles.isEmpty());
+                continue;
+            }
+            QTRY_COMPARE(messages.bulles.size(), 1);
+            const MessagesEnregistres::Bulle& b = messages.bulles.last();
+            QCOMPARE(b.ligne1, u"Aperçu du tableau impossible à ouvrir"_s);
+            QVERIFY2(b.ligne3.endsWith(page), qPrintable(b.ligne3));
+            QCOMPARE(b.style, fondation::Messages::Style::Erreur);
+        }
+    }
 }
 
 void FenetreTexteTest::BarreAuClavier() {

@@ -108,6 +108,7 @@ FenetreHabillee::FenetreHabillee(fondation::Messages& messages, QWidget* parent)
     // Before any query, so that assistive tools see the skin's title buttons.
     InstallerAccessibiliteSkin();
     SuivrePlaceAvantChaqueAction();
+    SuivreDeplacementsParLeGestionnaire();
     fondation_ui::AppliquerClavierDialogues();
     setMouseTracking(true);
     // Alt+Space opens the skin's window menu, as a window system's title bar does: the keyboard's
@@ -321,6 +322,7 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
                                             : ZoneSousBarre(ecran).center());
         move(CadreEntier(cadre, ecran).topLeft());
         placeSuivie_ = true;
+        OublierDeplacementParLUtilisateur(this);
         placeQuittee_.reset();
         refus_ = 0;
         if (QWindow* natif = windowHandle()) natif->installEventFilter(this);
@@ -345,6 +347,12 @@ void FenetreHabillee::GarderEntiere() {
     // (`SuivrePlaceReelle`) may be the one before.
     QWindow* natif = windowHandle();
     if (!placeSuivie_ || !isVisible() || !natif) return;
+    // Moved by the user through the window manager (its Alt+drag, its keyboard move): theirs. Each
+    // step of a drag lands elsewhere, which no count of returns would tell.
+    if (DeplaceeParLUtilisateur(this)) {
+        placeSuivie_ = false;
+        return;
+    }
     // The native window's place, which a place read from the server sets before the widget's; the
     // frame's, title bar included.
     const bool sansCadre = windowFlags().testFlag(Qt::FramelessWindowHint);

@@ -145,9 +145,10 @@ private:
     void OuvrirFocusApresAide();
 
     QHash<const QObject*, std::function<void()>> clics_;
-    // The window is kept whole from its opening until the user takes it by its title zone or a
-    // border, whenever the window manager moves it; unless the window manager puts it back where it
-    // was moved from `RefusTolere` times, each within `DelaiRefus` of the last.
+    // The window is kept whole from its opening until the user moves it, whenever the window manager
+    // moves it on its own; unless the window manager puts it back where it was moved from
+    // `RefusTolere` times, each within `DelaiRefus` of the last. The user moves it by its title zone
+    // or a border, or through the window manager (`DeplaceeParLUtilisateur`).
     void GarderEntiere();
     static constexpr int RefusTolere = 10;
     static constexpr std::chrono::milliseconds DelaiRefus{1000};

@@ -3,18 +3,17 @@
 #include "MessagesFenetre.h"
 #include "RegistreFenetres.h"
 #include "foundation/Fondation.h"
+#include "foundation/LanceurBureau.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QUrl>
 #include <algorithm>
 #include <optional>
 
@@ -275,19 +274,32 @@ void OuvrirPanneauAide(QWidget* proprietaire) {
     AfficherBulle(proprietaire, QString(), QString(), QString(), fondation::Messages::Style::Erreur);
 }
 
-bool OuvrirAdresse(const QString& adresse) {
-    const QString propre = adresse.trimmed();
-    if (propre.isEmpty()) return false;
-    const QUrl url = propre.startsWith(u'/') ? QUrl::fromLocalFile(propre) : QUrl(propre);
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
+namespace {
 
-void OuvrirAdresseOuLIndiquer(fondation::Messages& messages, const QString& adresse, const QString& titre,
-                              const QString& echec) {
-    if (OuvrirAdresse(adresse)) return;
+// Tells the user, through `messages`, that the launcher could not open the address.
+void IndiquerAdresseNonOuverte(fondation::Messages& messages, const QString& adresse, const QString& titre,
+                               const QString& echec) {
     messages.AfficherBulle(
         titre, echec, QStringLiteral("Vous pouvez l'ouvrir vous-même à cette adresse : ") + adresse.trimmed(),
         fondation::Messages::Style::Erreur);
+}
+
+} // namespace
+
+void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, const QString& adresse,
+                              const QString& titre, const QString& echec) {
+    // The launcher may fail once the window has gone (a menu rolled up meanwhile): still told.
+    fondation::LancerAdresse(
+        adresse, qApp,
+        [fenetre = QPointer<QWidget>(fenetre), messages = &messages, adresse, titre, echec](bool ouverte) {
+            if (ouverte) return;
+            if (fenetre) {
+                IndiquerAdresseNonOuverte(*messages, adresse, titre, echec);
+            } else {
+                MessagesFenetre parDefaut;
+                IndiquerAdresseNonOuverte(parDefaut, adresse, titre, echec);
+            }
+        });
 }
 
 void OuvrirGuide(QWidget* proprietaire) {
@@ -303,12 +315,16 @@ void OuvrirGuide(QWidget* proprietaire) {
             fondation::Messages::Style::Erreur);
         return;
     }
-    // The guide is there: should only the desktop fail to show it, the user may open it by hand.
-    OuvrirAdresseOuLIndiquer(
-        messages, rep + QStringLiteral("index.htm"),
-        QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
-        QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur "
-                       "du bureau."));
+    // The guide is there: should only the desktop fail to show it, the user may open it by hand, told
+    // in the message window of the window that asked, or of the tool bar once it has gone.
+    const QString adresse = rep + QStringLiteral("index.htm");
+    fondation::LancerAdresse(adresse, qApp, [messages, adresse](bool ouvert) mutable {
+        if (!ouvert)
+            IndiquerAdresseNonOuverte(
+                messages, adresse, QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
+                QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le "
+                               "navigateur du bureau."));
+    });
 }
 
 } // namespace habillage_ui

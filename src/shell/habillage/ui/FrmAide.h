@@ -112,12 +112,12 @@ void AfficherBulle(OuvertureAide ouverture);
 // The help panel with its own texts, beside the help picture of `proprietaire`.
 void OuvrirPanneauAide(QWidget* proprietaire);
 
-// Opens an address (a local file or a web page) through the desktop; false when it cannot.
-bool OuvrirAdresse(const QString& adresse);
-// The same; when the desktop cannot, tells it through `messages` (`titre`, then `echec`: what
-// could not be opened) and gives the address, where the user may open it by hand.
-void OuvrirAdresseOuLIndiquer(fondation::Messages& messages, const QString& adresse, const QString& titre,
-                              const QString& echec);
+// Opens an address (a local file or a web page) through the desktop's launcher and returns at
+// once. Should the launcher not start, or end in failure, tells it (`titre`, then `echec`: what
+// could not be opened) with the address, where the user may open it by hand: through `messages`
+// while `fenetre` is there (they outlive it), in the message window once it has gone.
+void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, const QString& adresse,
+                              const QString& titre, const QString& echec);
 // The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
 void OuvrirGuide(QWidget* proprietaire);
 

@@ -1,16 +1,20 @@
 #include "PlaceReelle.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace habillage_ui {
@@ -21,12 +25,16 @@ struct LibererXcb {
     void operator()(void* reponse) const { std::free(reponse); }
 };
 
-// Where the window's top-left corner stands on the X server's root window, if it can be asked.
-bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
+// The connection to the X server; null off X11.
+xcb_connection_t* ConnexionX11() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Where the window stands on the X server's root window, and its size, if it can be asked.
+bool CadreSurServeur(xcb_window_t id, QRect& cadre) {
+    xcb_connection_t* connexion = ConnexionX11();
     if (!connexion) return false;
-    const auto id = static_cast<xcb_window_t>(fenetre->winId());
     const std::unique_ptr<xcb_get_geometry_reply_t, LibererXcb> geometrie(
         xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, id), nullptr));
     if (!geometrie) return false;
@@ -34,7 +42,15 @@ bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
         xcb_translate_coordinates_reply(
             connexion, xcb_translate_coordinates(connexion, id, geometrie->root, 0, 0), nullptr));
     if (!traduction) return false;
-    place = QPoint(traduction->dst_x, traduction->dst_y);
+    cadre = QRect(traduction->dst_x, traduction->dst_y, geometrie->width, geometrie->height);
+    return true;
+}
+
+// Where the window's top-left corner stands on the X server's root window, if it can be asked.
+bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
+    QRect cadre;
+    if (!CadreSurServeur(static_cast<xcb_window_t>(fenetre->winId()), cadre)) return false;
+    place = cadre.topLeft();
     return true;
 }
 
@@ -81,7 +97,114 @@ protected:
     }
 };
 
+// The windows whose keyboard the window manager holds, and those it moved meanwhile. A window
+// manager takes the keyboard (a grab, which the window learns as a loss of focus of that kind) for
+// as long as the user moves a window through it; its own placements take nothing. It may tell the
+// window its new place only once it has given the keyboard back (openbox does): the place the
+// window was last told is then compared with the server's. A resize counts as a move.
+class SuiviGestionnaire : public QAbstractNativeEventFilter {
+public:
+    // What a window was last told of its frame: its place on the root window (by the window
+    // manager's sent notices only) and its size.
+    struct CadreDit {
+        std::optional<QPoint> place;
+        std::optional<QSize> taille;
+        bool Differe(const QRect& cadre) const {
+            return (place && *place != cadre.topLeft()) || (taille && *taille != cadre.size());
+        }
+    };
+    QSet<quint32> clavierTenu;
+    QHash<quint32, CadreDit> cadresDits;
+    QSet<quint32> deplacees;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+        switch (evenement->response_type & 0x7f) {
+        case XCB_FOCUS_OUT: {
+            const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
+            // Sent for the window under the pointer only: nothing of this window's keyboard.
+            if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) break;
+            if (focus->mode == XCB_NOTIFY_MODE_GRAB) {
+                clavierTenu.insert(focus->event);
+                CadreDit& dit = cadresDits[focus->event];
+                if (QRect cadre; !dit.place && CadreSurServeur(focus->event, cadre)) {
+                    dit.place = cadre.topLeft();
+                    dit.taille = cadre.size();
+                }
+            } else if (focus->mode == XCB_NOTIFY_MODE_NORMAL) {
+                clavierTenu.remove(focus->event);
+            }
+            break;
+        }
+        case XCB_FOCUS_IN: {
+            const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+            if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || !clavierTenu.remove(focus->event)) break;
+            const auto dit = cadresDits.constFind(focus->event);
+            if (QRect cadre;
+                dit != cadresDits.constEnd() && CadreSurServeur(focus->event, cadre) && dit->Differe(cadre))
+                deplacees.insert(focus->event);
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            // Noted as it comes, before Qt hands the window its new place. Only the window
+            // manager's sent notices give the place on the root window.
+            const auto* configuration = static_cast<const xcb_configure_notify_event_t*>(message);
+            const bool envoyee = evenement->response_type & 0x80;
+            CadreDit& dit = cadresDits[configuration->window];
+            const QPoint place(configuration->x, configuration->y);
+            const QSize taille(configuration->width, configuration->height);
+            if (clavierTenu.contains(configuration->window) &&
+                ((envoyee && dit.place && *dit.place != place) || (dit.taille && *dit.taille != taille)))
+                deplacees.insert(configuration->window);
+            if (envoyee) dit.place = place;
+            dit.taille = taille;
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto* destruction = static_cast<const xcb_destroy_notify_event_t*>(message);
+            clavierTenu.remove(destruction->window);
+            cadresDits.remove(destruction->window);
+            deplacees.remove(destruction->window);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+SuiviGestionnaire* suiviGestionnaire = nullptr;
+
 } // namespace
+
+bool BoutonGaucheTenu() {
+    if (xcb_connection_t* connexion = ConnexionX11()) {
+        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+        const std::unique_ptr<xcb_query_pointer_reply_t, LibererXcb> pointeur(
+            ecran ? xcb_query_pointer_reply(connexion, xcb_query_pointer(connexion, ecran->root), nullptr)
+                  : nullptr);
+        if (pointeur) return (pointeur->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
+    }
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+void SuivreDeplacementsParLeGestionnaire() {
+    if (suiviGestionnaire || !qApp) return;
+    // Never freed: it watches as long as the program runs.
+    suiviGestionnaire = new SuiviGestionnaire;
+    qApp->installNativeEventFilter(suiviGestionnaire);
+}
+
+bool DeplaceeParLUtilisateur(const QWidget* fenetre) {
+    return suiviGestionnaire && fenetre &&
+           suiviGestionnaire->deplacees.contains(static_cast<quint32>(fenetre->internalWinId()));
+}
+
+void OublierDeplacementParLUtilisateur(const QWidget* fenetre) {
+    if (suiviGestionnaire && fenetre)
+        suiviGestionnaire->deplacees.remove(static_cast<quint32>(fenetre->internalWinId()));
+}
 
 void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
     if (!fenetre) return;

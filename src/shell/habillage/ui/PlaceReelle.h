@@ -16,6 +16,19 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre = false);
 // last press is kept (`FenetreDerniereAction`), and the windows shown (`FenetreDerniereApparue`).
 void SuivrePlaceAvantChaqueAction();
 
+// Whether the mouse's left button is held now, as the X server knows it (as Qt knows it, off
+// X11): a press that comes with its release, handled together by a busy program, finds it up.
+bool BoutonGaucheTenu();
+
+// From now on, a top-level window that the window manager moves or resizes while it holds the
+// keyboard taken from that window is noted: the user moves it through the window manager (openbox's
+// Alt+drag, the keyboard move of its window menu, a move the skin's title zone asked for), which
+// takes the keyboard for as long as the move lasts.
+void SuivreDeplacementsParLeGestionnaire();
+// Whether `fenetre` was so moved since it was last forgotten.
+bool DeplaceeParLUtilisateur(const QWidget* fenetre);
+void OublierDeplacementParLUtilisateur(const QWidget* fenetre);
+
 // The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
 // null before any.
 QWidget* FenetreDerniereAction();

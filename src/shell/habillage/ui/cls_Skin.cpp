@@ -1,6 +1,7 @@
 #include "cls_Skin.h"
 
 #include "BoutonsTitreSkin.h"
+#include "PlaceReelle.h"
 #include "comSkin.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -297,9 +298,12 @@ void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner
     if (bouton != 1 || !fenetre_) return;
     const double sw = fondation::PixelsVersTwips(fenetre_->width());
     const double sh = fondation::PixelsVersTwips(fenetre_->height());
+    // The window manager moves or resizes the window while the button is held, and stops at its
+    // release: asked once the button is up (a press handled with its release, the program busy),
+    // it would leave the window following the pointer.
     if (redimensionner && EtatNormal()) {
         const habillage::ZoneBordure zone = habillage::ZoneBordurePoint(x, y, reglages_.TailleBord, sw, sh);
-        if (zone != habillage::ZoneBordure::Aucune) {
+        if (zone != habillage::ZoneBordure::Aucune && BoutonTenu()) {
             if (Empoignee) Empoignee();
             DemarrerRedimensionnement(Bords(zone));
         }
@@ -308,6 +312,7 @@ void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner
     // A title button acts on release.
     if (habillage::BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips()) != habillage::BoutonAucun)
         return;
+    if (!BoutonTenu()) return;
     if (Empoignee) Empoignee();
     DemarrerDeplacement();
 }
@@ -452,6 +457,10 @@ void cls_Skin::Desactive_LimResize() {
 
 void cls_Skin::DemarrerDeplacement() {
     if (fenetre_ && fenetre_->windowHandle()) fenetre_->windowHandle()->startSystemMove();
+}
+
+bool cls_Skin::BoutonTenu() const {
+    return BoutonGaucheTenu();
 }
 
 void cls_Skin::DemarrerRedimensionnement(Qt::Edges bords) {

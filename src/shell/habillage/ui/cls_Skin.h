@@ -58,13 +58,16 @@ public:
     void PresserBoutonTitre(habillage::BoutonTitre bouton);
     // How a title button or the window menu unloads the window; closes it by default.
     std::function<void()> Decharger;
-    // The user takes the window by its title zone or a border, to move or resize it.
+    // The user takes the window by its title zone or a border, to move or resize it: the window
+    // manager is asked to, the button still held.
     std::function<void()> Empoignee;
 
 protected:
-    // What the window system is asked to do; tests replace them.
+    // What the window system is asked to do or tells; tests replace them.
     virtual void DemarrerDeplacement();
     virtual void DemarrerRedimensionnement(Qt::Edges bords);
+    // Whether the left button is still held (`BoutonGaucheTenu`).
+    virtual bool BoutonTenu() const;
     // Shows the window menu at the pointer; the name of the chosen item, "" when dismissed.
     virtual QString ChoisirDansMenuFenetre();
 

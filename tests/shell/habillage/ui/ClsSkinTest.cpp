@@ -33,8 +33,11 @@ public:
     QList<Qt::Edges> redimensionnements;
     QString choixMenu;
     int menusAffiches = 0;
+    // The left button, as the window system knows it when the press is handled.
+    bool tenu = true;
 
 protected:
+    bool BoutonTenu() const override { return tenu; }
     void DemarrerDeplacement() override { ++deplacements; }
     void DemarrerRedimensionnement(Qt::Edges bords) override { redimensionnements << bords; }
     QString ChoisirDansMenuFenetre() override {
@@ -71,6 +74,7 @@ private slots:
     void ZoneDeTitreEtBoutonsDeTitre();
     void MenuDeFenetre();
     void BordsEtTailleMinimale();
+    void PressionDejaRelachee();
 
 private:
     QString Ecrire(const QByteArray& contenu) {
@@ -285,6 +289,27 @@ void ClsSkinTest::BordsEtTailleMinimale() {
     QCOMPARE(fenetre.minimumSize(), QSize(0, 0));
     skin.Active_LimResize();
     QCOMPARE(fenetre.minimumSize(), QSize(200, 100));
+}
+
+// A press handled once its button is up (the press and its release delivered together to a busy
+// program) takes nothing: the window manager, asked to move the window then, would leave it
+// following the pointer. While the button is held, the title zone moves and a border resizes.
+void ClsSkinTest::PressionDejaRelachee() {
+    QDialog fenetre;
+    fenetre.resize(300, 200);
+    fenetre.show();
+    SkinObserve skin(messages_);
+    int prises = 0;
+    skin.Empoignee = [&prises] { ++prises; };
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntaillebord=60\n" + TitreEtBoutons)));
+    for (const bool tenu : {false, true}) {
+        skin.tenu = tenu;
+        skin.FormMouseDown(1, 1000, 200);     // the title zone
+        skin.FormMouseDown(1, 2, 1500, true); // the left border
+        QCOMPARE(skin.deplacements, tenu ? 1 : 0);
+        QCOMPARE(skin.redimensionnements.size(), tenu ? 1 : 0);
+        QCOMPARE(prises, tenu ? 2 : 0);
+    }
 }
 
 QTEST_MAIN(ClsSkinTest)

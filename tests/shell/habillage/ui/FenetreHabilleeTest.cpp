@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <tuple>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -124,6 +126,33 @@ std::pair<QRect, bool> DeplacerCadre(QWidget& fenetre, QPoint place) {
     return CadreAuRepos(fenetre);
 }
 
+// What the X server tells the window, handed to the program's filters of native events as Qt's
+// xcb platform hands them: the window manager takes its keyboard (a grab) or gives it back, or
+// tells it where it now stands.
+void FiltrerEvenementX(void* evenement) {
+    qintptr resultat = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                            evenement, &resultat);
+}
+void ClavierX(QWidget& fenetre, uint8_t type, uint8_t mode) {
+    xcb_focus_in_event_t focus{};
+    focus.response_type = type;
+    focus.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    focus.event = static_cast<xcb_window_t>(fenetre.internalWinId());
+    focus.mode = mode;
+    FiltrerEvenementX(&focus);
+}
+void PlaceDiteX(QWidget& fenetre, QPoint place) {
+    xcb_configure_notify_event_t configuration{};
+    configuration.response_type = XCB_CONFIGURE_NOTIFY | 0x80; // sent by the window manager
+    configuration.event = configuration.window = static_cast<xcb_window_t>(fenetre.internalWinId());
+    configuration.x = static_cast<int16_t>(place.x());
+    configuration.y = static_cast<int16_t>(place.y());
+    configuration.width = static_cast<uint16_t>(fenetre.width());
+    configuration.height = static_cast<uint16_t>(fenetre.height());
+    FiltrerEvenementX(&configuration);
+}
+
 QString Decrire(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -192,6 +221,7 @@ private slots:
     void EntreeSurUnBoutonLePresse();
     void ControlesGrisesInertes();
     void EntiereJusquAuDeplacementParLUtilisateur();
+    void DeplaceeParLUtilisateurAuGestionnaire();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -497,6 +527,40 @@ void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
     QVERIFY(!fondation_ui::BoutonDeLImage(seule));
     QCOMPARE(QAccessible::queryAccessibleInterface(seule)->role(), QAccessible::Button);
     QVERIFY(Pressable(seule));
+}
+
+// Moved by the window manager while it holds the window's keyboard, as it does for the user's
+// Alt+drag or the keyboard move of its window menu, the window stays where the user puts it, even
+// partly off the screen, at each step and after; a move without that grab is the window manager's
+// own, and put back, as is every one once the window opens again. The keyboard taken and given
+// back without a move (its window menu, dismissed) changes nothing.
+void FenetreHabilleeTest::DeplaceeParLUtilisateurAuGestionnaire() {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    FenetreEssai fenetre(messages_, true);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QPoint coin(ecran.right() + 1 - fenetre.width(), ecran.bottom() + 1 - fenetre.height());
+    const QPoint dehors = coin + QPoint(100, 100);
+    PlaceDiteX(fenetre, fenetre.windowHandle()->framePosition());
+    ClavierX(fenetre, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    PlaceDiteX(fenetre, fenetre.windowHandle()->framePosition());
+    ClavierX(fenetre, XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    QCOMPARE(DeplacerCadre(fenetre, dehors).first.topLeft(), coin);
+
+    ClavierX(fenetre, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    for (const QPoint& etape : {coin + QPoint(40, 0), coin + QPoint(80, 50), dehors}) {
+        PlaceDiteX(fenetre, etape);
+        const auto [cadre, repos] = DeplacerCadre(fenetre, etape);
+        QVERIFY(repos);
+        QVERIFY2(cadre.topLeft() == etape, qPrintable(Decrire(cadre)));
+    }
+    ClavierX(fenetre, XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    QCOMPARE(DeplacerCadre(fenetre, {-40, -30}).first.topLeft(), QPoint(-40, -30));
+
+    fenetre.Fermer();
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCOMPARE(DeplacerCadre(fenetre, dehors).first.topLeft(), coin);
 }
 
 QTEST_MAIN(FenetreHabilleeTest)

@@ -1,12 +1,18 @@
 """The graph editor, the table editor and the transfer window opened again and again on a small
 desktop, by the keyboard and by the mouse (xdotool), as a user does: each time the window's frame,
 the window manager's title bar included, stands whole on the screen, at the same place as at its
-first opening, from when it shows until it is closed. The frames are read from the X server
-(xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs and items by their accessible names.
-Every wait has a deadline and tells what it last saw. Arguments: the folder for screenshots, the
-number of openings of each window."""
+first opening, from when it shows until it is closed. At their first opening, each is clicked in
+its title zone while the program is busy (the press and its release handled together), then moved
+by the window manager partly off the screen, from its window menu with the keyboard and by a drag
+with Alt, as openbox lets a user: it stays where the user put it.
+The frames are read from the X server (xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs
+and items by their accessible names. Every wait has a deadline and tells what it last saw.
+Arguments: the folder for screenshots, the number of openings of each window, the program's
+process."""
 
+import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -15,6 +21,7 @@ import pyatspi
 
 captures = sys.argv[1]
 OUVERTURES = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+PROGRAMME = int(sys.argv[3])
 DELAI = 30  # seconds for anything awaited
 
 BIENVENUE = "Bienvenue dans Quiltar 2005"
@@ -207,12 +214,20 @@ def ouvrir_au_clavier(titre, cles):
     pointer(LARGEUR // 2, HAUTEUR - 10)
     touches("ctrl+alt+q")
     au_clavier(barre)
-    menu = None
-    for cle in cles:
+    # The tab's key goes again each second until its menu shows: a busy program may take the
+    # keyboard from the window system before its bar is ready for the first key.
+    prochaine = [0.0]
+
+    def menu_montre():
+        if time.monotonic() >= prochaine[0]:
+            touches(cles[0])
+            prochaine[0] = time.monotonic() + 1
+        ids = fenetres_x(MENUS[titre])
+        return len(ids) == 1, ids
+    menu = attendre(menu_montre, f"menu « {MENUS[titre]} » jamais montré")[0]
+    au_clavier(menu)
+    for cle in cles[1:]:
         touches(cle)
-        if menu is None:
-            menu = visible(MENUS[titre])
-            au_clavier(menu)
     touches("Return")
 
 
@@ -255,6 +270,116 @@ def suivre(titre, premiere, comment, rang):
     apres = entiere_en(fenetre, premiere[1] if premiere else None,
                        f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,")
     return fenetre, (place, apres)
+
+
+def place_connue(app, titre, fenetre):
+    """Waits until the program places the window where the X server has it: the program has
+    handled what moved it. A round trip with the program, which answers over the accessibility
+    bus. Returns the window's frame."""
+    def connue():
+        f = fenetre_accessible(app, titre)
+        infos = infos_x(fenetre)
+        if f is None or "Absolute upper-left X" not in infos:
+            return False, f"accessible {f is not None}, X {infos}"
+        x, y, _, _ = etendue(f)
+        serveur = int(infos["Absolute upper-left X"]), int(infos["Absolute upper-left Y"])
+        return (x, y) == serveur, f"pour le programme {x},{y}, pour le serveur X {serveur}"
+    attendre(connue, f"« {titre} » : le programme ne sait pas où est la fenêtre")
+    return cadre(fenetre)
+
+
+def reste_en(app, titre, fenetre, place, quoi):
+    """The window's frame stands at `place`, and stays there while the program handles a key
+    pressed in the window and tells where the window is, twice."""
+    for tour in range(3):
+        if tour:
+            au_clavier(fenetre)
+            touches("shift")
+        c = place_connue(app, titre, fenetre)
+        if c != place:
+            echec(f"« {titre} », {quoi}, mise en {place}, est en {c}")
+
+
+def clic_instantane(app, titre, fenetre):
+    """A click in the title zone whose press and release the program handles together, busy (it
+    is stopped meanwhile): nothing moves the window, neither then nor when the pointer goes on."""
+    place = cadre(fenetre)
+    x, y, largeur, _ = place
+    # Away from the title buttons on the right, within the title zone's 20 pixels.
+    pointer(x + largeur // 3, y + 10)
+    os.kill(PROGRAMME, signal.SIGSTOP)
+    try:
+        subprocess.run(["xdotool", "mousedown", "1", "mouseup", "1"], check=True)
+    finally:
+        os.kill(PROGRAMME, signal.SIGCONT)
+    pointer(max(0, x + largeur // 3 - 150), min(HAUTEUR - 1, y + 200))
+    reste_en(app, titre, fenetre, place, "après un clic instantané dans sa zone de titre")
+
+
+def menu_du_gestionnaire():
+    """openbox's window menu while it shows: a popup menu of the window manager's."""
+    for ligne in sortie("xwininfo", "-root", "-children").splitlines():
+        mots = ligne.split()
+        if not mots or not mots[0].startswith("0x"):
+            continue
+        genre = sortie("xprop", "-id", mots[0], "_NET_WM_WINDOW_TYPE")
+        if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in genre and \
+                infos_x(int(mots[0], 16)).get("Map State") == "IsViewable":
+            return mots[0]
+    return None
+
+
+def deplacer_au_clavier(app, titre, fenetre):
+    """The window manager's keyboard move, from its window menu (Alt+Space, then M): the arrows
+    take the window partly past the screen's left edge, Return ends the move, and the window stays
+    there."""
+    au_clavier(fenetre)
+    x, _, _, _ = cadre(fenetre)
+    touches("alt+space")
+    attendre(lambda: (menu_du_gestionnaire() is not None, None),
+             "menu de fenêtre d'openbox jamais montré")
+    touches("m")
+    attendre(lambda: (menu_du_gestionnaire() is None, menu_du_gestionnaire()),
+             "menu de fenêtre d'openbox toujours là")
+    # openbox moves a window 8 pixels a key.
+    appuis = x // 8 + 6
+    touches(*["Left"] * appuis, "Return")
+
+    def posee():
+        c = place_connue(app, titre, fenetre)
+        return c[0] < 0 and abs(c[0] - (x - 8 * appuis)) <= 8, c
+    place = attendre(posee, f"« {titre} » pas laissée en partie hors de l'écran, vers "
+                            f"{x - 8 * appuis}, après un déplacement au clavier")
+    reste_en(app, titre, fenetre, place, "déplacée au clavier en partie hors de l'écran")
+    print(f"« {titre} » déplacée au clavier en {place}", flush=True)
+
+
+def glisser_avec_alt(app, titre, fenetre):
+    """Alt and the left button held from the middle of the window, the pointer dragged until half
+    the window is past the screen's right edge: openbox moves it, and it stays where it is put."""
+    au_clavier(fenetre)
+    x, y, largeur, hauteur = cadre(fenetre)
+    depart = (x + largeur // 2, y + hauteur // 2)
+    arrivee = (LARGEUR - 20, depart[1] - 20)
+    dx, dy = arrivee[0] - depart[0], arrivee[1] - depart[1]
+    pointer(*depart)
+    subprocess.run(["xdotool", "keydown", "alt", "mousedown", "1"], check=True)
+    try:
+        for etape in range(1, 11):
+            pointer(depart[0] + dx * etape // 10, depart[1] + dy * etape // 10)
+    finally:
+        subprocess.run(["xdotool", "mouseup", "1", "keyup", "alt"], check=True)
+    attendue = (x + dx, y + dy)
+
+    def posee():
+        c = place_connue(app, titre, fenetre)
+        # openbox's edge resistance may hold it a few pixels short of the pointer.
+        return c is not None and c[0] + c[2] > LARGEUR and abs(c[0] - attendue[0]) <= 30 and \
+            abs(c[1] - attendue[1]) <= 30, c
+    place = attendre(posee, f"« {titre} » pas laissée à moitié hors de l'écran vers {attendue} "
+                            "après un glisser avec Alt")
+    reste_en(app, titre, fenetre, place, "glissée avec Alt à moitié hors de l'écran")
+    print(f"« {titre} » glissée avec Alt en {place}", flush=True)
 
 
 def fermer(titre, fenetre):
@@ -300,6 +425,10 @@ for rang in range(1, OUVERTURES + 1):
         f, deux = suivre(titre, places.get(titre), "au clavier" if clavier else "à la souris", rang)
         places.setdefault(titre, deux)
         print(f"« {titre} » ouverture {rang} : {deux[0]}, puis {deux[1]}", flush=True)
+        if rang == 1:
+            clic_instantane(app, titre, f)
+            deplacer_au_clavier(app, titre, f)
+            glisser_avec_alt(app, titre, f)
         fermer(titre, f)
 
 for titre, (place, apres) in places.items():
