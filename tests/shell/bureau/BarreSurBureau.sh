@@ -113,8 +113,12 @@ attendre 'gauche "$message"' '[ "$vu" = 640 ]' || echec "message de la seconde i
 capture seconde-instance
 x=$(gauche "$message")
 y=$(haut "$message")
-xdotool mousemove --sync $((x + 45)) $((y + 196)) click 1
-attendre_fin "$second" || echec "la seconde instance ne se termine pas"
+# A click that comes before the message takes input is lost: given again each second while the
+# message shows, never to what lies under it once it has gone.
+attendre -a 'xdotool search --onlyvisible --name "^Aide Quiltar\$" 2>/dev/null | grep -qx "$message" &&
+        xdotool mousemove --sync $((x + 45)) $((y + 196)) click 1' \
+    'kill -0 "$second" 2>/dev/null && echo "en cours"' '! kill -0 "$second" 2>/dev/null' ||
+    echec "la seconde instance ne se termine pas"
 wait "$second"
 statut=$?
 [ "$statut" = 0 ] || echec "seconde instance : statut $statut"
