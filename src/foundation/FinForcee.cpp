@@ -2,6 +2,7 @@
 // command-line generation links this and not the windows' side. What runs at the end itself does
 // only what a signal's handler may do (system calls, atomics, a static buffer), whatever the
 // other threads hold: a lock, the allocator, a call to the word processor.
+#include "Fichiers.h"
 #include "FinSurSignal.h"
 
 #include <QFile>
@@ -74,11 +75,15 @@ bool Lire(int i, int& genre, char (&chemin)[PATH_MAX]) {
     return e.version.load(std::memory_order_relaxed) == version;
 }
 
-// ".quiltar⁘<pid>-", as `ModeleFichierProvisoire` names this process's files, in UTF-8.
+// The provisional mark as file names spell it, set with the first folder noted (before any end
+// looks for it), so that the end needs no conversion.
+char marqueNoms[32];
+size_t longueurMarqueNoms = 0;
+
+// "<mark><pid>-", as `ModeleFichierProvisoire` names this process's files.
 size_t MarqueDuProcessus(char (&marque)[64]) {
-    constexpr char debut[] = ".quiltar\xE2\x81\x98";
-    size_t n = sizeof debut - 1;
-    std::memcpy(marque, debut, n);
+    size_t n = longueurMarqueNoms;
+    std::memcpy(marque, marqueNoms, n);
     char chiffres[24];
     size_t c = 0;
     for (auto pid = static_cast<unsigned long>(::getpid()); c == 0 || pid > 0; pid /= 10)
@@ -230,6 +235,12 @@ void NoterDossierProvisoires(const QString& dossier) {
     const QByteArray chemin = QFile::encodeName(dossier);
     if (chemin.isEmpty() || chemin.size() >= PATH_MAX) return;
     const std::lock_guard verrou(ecriture);
+    if (longueurMarqueNoms == 0) {
+        static const QByteArray marque = QFile::encodeName(MarqueProvisoire.toString());
+        static_assert(sizeof marqueNoms > 3 * MarqueProvisoire.size());
+        std::memcpy(marqueNoms, marque.constData(), static_cast<size_t>(marque.size()));
+        longueurMarqueNoms = static_cast<size_t>(marque.size());
+    }
     int dossiers = 0;
     for (int i = 0; i < NombreEmplacements; ++i)
         if (emplacements[i].genre.load(std::memory_order_relaxed) == Dossier) {

@@ -4,6 +4,7 @@
 
 #include "foundation/Fichiers.h"
 #include "foundation/FinSurSignal.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,16 +101,7 @@ struct Issue {
 Issue Attendre(pid_t pid) {
     QElapsedTimer duree;
     duree.start();
-    int statut = 0;
-    // Bounded, so that a run that never ends fails the test instead of holding it.
-    while (::waitpid(pid, &statut, WNOHANG) == 0) {
-        if (duree.elapsed() > 60'000) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &statut, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const int statut = AttendreFinProcessus(pid);
     return {statut, duree.elapsed()};
 }
 

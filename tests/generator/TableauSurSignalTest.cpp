@@ -9,14 +9,12 @@
 #include "generator/Tableaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
-#include <QDeadlineTimer>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -94,13 +92,6 @@ TEST(TableauSurSignal, UneComparaisonNeLitPlusLesLignesApresLeSignal) {
         if (!echecs.isEmpty()) std::fputs(qPrintable(echecs.join(u'\n') + u'\n'), stderr);
         std::_Exit(echecs.isEmpty() ? 0 : 1);
     }
-    int statut = 0;
-    const QDeadlineTimer limite(60'000);
-    while (::waitpid(run, &statut, WNOHANG) == 0 && !limite.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (limite.hasExpired()) {
-        ::kill(run, SIGKILL);
-        ::waitpid(run, &statut, 0);
-    }
+    const int statut = AttendreFinProcessus(run);
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "statut " << statut;
 }

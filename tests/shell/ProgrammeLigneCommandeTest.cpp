@@ -66,6 +66,17 @@ ino_t Inode(const QString& chemin) {
     return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
 }
 
+// Whether process group `groupe` has ended within a minute; one still there is then killed.
+bool GroupeFini(pid_t groupe) {
+    bool fini = false;
+    for (int i = 0; i < 600 && !fini; ++i) {
+        fini = ::kill(-groupe, 0) != 0 && errno == ESRCH;
+        if (!fini) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!fini) ::kill(-groupe, SIGKILL);
+    return fini;
+}
+
 } // namespace
 
 TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
@@ -286,12 +297,7 @@ exec sleep 600
     ASSERT_GT(groupe, 0) << QString::fromLocal8Bit(run.readAll()).toStdString();
     ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
     run.waitForFinished();
-    bool fini = false;
-    for (int i = 0; i < 600 && !fini; ++i) {
-        fini = ::kill(-groupe, 0) != 0 && errno == ESRCH;
-        if (!fini) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!fini) ::kill(-groupe, SIGKILL);
+    const bool fini = GroupeFini(groupe);
     EXPECT_TRUE(fini) << "la conversion du run tué tourne encore";
 
     const auto restes = [&] {
@@ -343,12 +349,7 @@ exec sleep 600
         run.waitForFinished();
         EXPECT_TRUE(finiSeul) << "le run ne finit pas sur le signal";
         EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
-        bool fini = false;
-        for (int i = 0; i < 600 && !fini; ++i) {
-            fini = ::kill(-groupe, 0) != 0 && errno == ESRCH;
-            if (!fini) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!fini) ::kill(-groupe, SIGKILL);
+        const bool fini = GroupeFini(groupe);
         EXPECT_TRUE(fini) << "la conversion du run arrêté tourne encore";
         // The RTF text was there while the conversion ran, and went with the run.
         EXPECT_EQ(pendant.size(), 2) << pendant.join(u' ').toStdString();

@@ -5,9 +5,14 @@
 
 #include "foundation/Fichiers.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 
 // The provisional name that process `pid` gives beside `nom`, `fin` standing for the random part
 // and what follows it ("AbCdEf", "AbCdEf.rtf").
@@ -23,6 +28,22 @@ inline qint64 ProcessusTermine() {
     const qint64 pid = p.processId();
     p.waitForFinished();
     return pid;
+}
+
+// The status of child `pid` once it has ended; one still running after `delai` ms is killed, so that
+// a run that never ends fails its test instead of holding it.
+inline int AttendreFinProcessus(pid_t pid, qint64 delai = 60'000) {
+    int statut = 0;
+    const QDeadlineTimer limite(delai);
+    while (::waitpid(pid, &statut, WNOHANG) == 0) {
+        if (limite.hasExpired()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &statut, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return statut;
 }
 
 // A process of this user that runs while this lives (another run of the program, say).

@@ -9,15 +9,13 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -54,14 +52,7 @@ TEST(FinForceePendantChargement, LeDocumentResteSeulDansSonDossier) {
     }
     QElapsedTimer duree;
     duree.start();
-    int statut = 0;
-    const QDeadlineTimer limite(60'000);
-    while (::waitpid(run, &statut, WNOHANG) == 0 && !limite.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (limite.hasExpired()) {
-        ::kill(run, SIGKILL);
-        ::waitpid(run, &statut, 0);
-    }
+    const int statut = AttendreFinProcessus(run);
     EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << "statut " << statut;
     EXPECT_LT(duree.elapsed(), (fondation::DelaiFinForcee + 4) * 1000);
     QStringList apres = dossier.entryList(QDir::Files);

@@ -7,6 +7,7 @@
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "support/FauxPilotes.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 #include "support/SofficeDeTest.h"
 
 #include <QDeadlineTimer>
@@ -45,18 +46,6 @@ bool EnChargement(const QString& tube, const QString& document) {
             if (QFile::symLinkTarget(fd + u'/' + n) == document) return true;
     }
     return false;
-}
-
-int AttendreFin(pid_t run) {
-    int statut = 0;
-    const QDeadlineTimer limite(60'000);
-    while (::waitpid(run, &statut, WNOHANG) == 0 && !limite.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (limite.hasExpired()) {
-        ::kill(run, SIGKILL);
-        ::waitpid(run, &statut, 0);
-    }
-    return statut;
 }
 
 } // namespace
@@ -99,7 +88,7 @@ TEST(FinPendantDemarrage, LesPilotesDuProgrammeNAttendentPlusEtEteignentLeLibreO
         const qint64 ms = duree.elapsed();
         std::_Exit(ouvert ? 2 : !fondation::FinSurSignalDemandee() ? 3 : ms > 10'000 ? 4 : 0);
     }
-    const int statut = AttendreFin(run);
+    const int statut = AttendreFinProcessus(run);
     const qint64 libreOffice = LireFichier(noteDuPid).trimmed().toLongLong();
     personne.Suivre(libreOffice);
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0)
@@ -162,7 +151,7 @@ TEST(FinPendantChargement, LeProgrammeNAttendPasLeChargementEtEteintSonLibreOffi
     QElapsedTimer depuisSignal;
     depuisSignal.start();
     ::kill(run, SIGTERM);
-    statut = AttendreFin(run);
+    statut = AttendreFinProcessus(run);
     const qint64 ms = depuisSignal.elapsed();
     EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << "statut " << statut;
     EXPECT_LT(ms, (fondation::DelaiFinForcee + 4) * 1000);
