@@ -583,6 +583,22 @@ void FichierProvisoire::Abandonner() {
     fichier_.reset();
 }
 
+bool CopierParProvisoire(const QString& source, const QString& chemin, QString* cause, LienSymbolique lien) {
+    constexpr qint64 morceau = 1 << 20;
+    FichierProvisoire sortie(chemin, lien);
+    if (!sortie.Ouvrir(cause)) return false;
+    for (qint64 position = 0;; position += morceau) {
+        const LectureFichier lecture = LireFichierOrdinaire(source, position, morceau);
+        if (!lecture.Lu()) {
+            if (cause) *cause = lecture.cause;
+            return false;
+        }
+        // A failed write is told by `Valider`, which keeps its cause.
+        if (!EcrireTout(sortie.Sortie(), lecture.octets) || lecture.octets.size() < morceau) break;
+    }
+    return sortie.Valider(cause);
+}
+
 namespace {
 
 // The file locks this process holds, and by which thread: a lock file tells processes apart,

@@ -163,6 +163,12 @@ private:
     std::unique_ptr<QTemporaryFile> fichier_;
 };
 
+// Copies `source` whole over `chemin` through a `FichierProvisoire` (`lien` as there), a window of
+// the file at a time, so that a file of any size costs no more memory. False, the old file whole,
+// with why in French in `cause`.
+bool CopierParProvisoire(const QString& source, const QString& chemin, QString* cause = nullptr,
+                         LienSymbolique lien = LienSymbolique::Suivre);
+
 // Several saves of one file at once (two windows, two runs of the program) follow one another
 // instead of losing each other's changes: whatever reads a file, changes it and writes it back
 // holds "<file>.lock" from the reading to the writing. The thread that holds it takes it again

@@ -554,6 +554,15 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
                 fondation::Messages::Style::Erreur);
             return majdoc::ResultatGeneration::Echec;
         }
+    // Only a regular file, or nothing, gives way to the document: a folder (whatever the DOC name
+    // would make of it), a pipe or a device is refused before anything is asked or written.
+    for (const QString& ecrit : {parametres.cheminResultat, enDoc})
+        if (QString refus; !fondation::Remplacable(ecrit, fondation::LienSymbolique::Suivre, &refus)) {
+            contexte.messages.AfficherBulle(fondation::ErreurDetectee, majdoc::DocumentNonEcrit(ecrit),
+                                            fondation::DescriptionTechnique(refus),
+                                            fondation::Messages::Style::Erreur);
+            return majdoc::ResultatGeneration::Echec;
+        }
     if (parametres.demanderRemplacer &&
         (fondation::FichierExiste(parametres.cheminResultat) ||
          (!enDoc.isEmpty() && fondation::FichierExiste(enDoc))) &&

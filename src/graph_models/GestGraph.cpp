@@ -49,29 +49,13 @@ QString DossierGraphiques() {
     return dossier;
 }
 
-// What a copy reads at a time: a library of any size costs no more memory.
-constexpr qint64 MorceauCopie = 1 << 20;
-
 // Copies `chemin` whole beside itself, under the first name of "<name>.sauve", "<name>.sauve2"...
 // that nothing holds, so that no earlier copy is lost. The copy's path, or nothing with `cause`.
 QString CopierAuCote(const QString& chemin, QString& cause) {
     QString copie = chemin + SuffixeCopie;
     for (int n = 2; QFileInfo(copie).exists() || QFileInfo(copie).isSymLink(); ++n)
         copie = chemin + SuffixeCopie + QString::number(n);
-    fondation::FichierProvisoire sortie(copie);
-    if (!sortie.Ouvrir(&cause)) return {};
-    for (qint64 position = 0;; position += MorceauCopie) {
-        const fondation::LectureFichier lecture =
-            fondation::LireFichierOrdinaire(chemin, position, MorceauCopie);
-        if (lecture.etat != fondation::LectureFichier::Etat::Lu) {
-            cause = lecture.cause;
-            return {};
-        }
-        // A failed write is told by `Valider`, which keeps its cause.
-        if (!fondation::EcrireTout(sortie.Sortie(), lecture.octets)) break;
-        if (lecture.octets.size() < MorceauCopie) break;
-    }
-    return sortie.Valider(&cause) ? copie : QString();
+    return fondation::CopierParProvisoire(chemin, copie, &cause) ? copie : QString();
 }
 
 // A record as a save writes it (its title without surrounding blanks), so that records that only

@@ -61,10 +61,12 @@ void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& 
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
                              QString* cause) {
     const QString& resultat = parametres.cheminResultat;
+    const QString enDoc = ResultatConvertiEnDoc(resultat, liaison);
     // Written in place, through a provisional file of its own (`fondation::FichierProvisoire`).
-    if (!liaison || NomEnRtf(resultat)) return resultat;
-    // The document of that name stays whole until its converted copy takes its place.
-    return pilotes::NomProvisoire(resultat, cause);
+    if (!liaison || (enDoc.isEmpty() && NomEnRtf(resultat))) return resultat;
+    // The document of that name stays whole until its converted copy takes its place; with the DOC
+    // conversion, so does the user's file of the result's RTF name, or what a link there leads to.
+    return pilotes::NomProvisoire(enDoc.isEmpty() ? resultat : enDoc, cause);
 }
 
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
@@ -144,13 +146,26 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         } else {
             converti = ConvertirSansTete(*liaison, texte, enDoc, messages);
         }
-        // A failed conversion leaves the RTF result as the result.
         if (converti) {
             intermediaire = texte;
             resultat = enDoc;
             formatEcrit = true;
         } else {
             reussi = false;
+            // A failed conversion leaves the RTF result as a run without it writes it: an RTF name
+            // takes the text, which is then what is opened; another name is given its format below.
+            if (NomEnRtf(resultat)) {
+                if (QString cause; fondation::CopierParProvisoire(texte, resultat, &cause)) {
+                    if (!ouvert) {
+                        texte = resultat;
+                        remis = true;
+                    }
+                } else {
+                    messages.AfficherBulle(fondation::ErreurDetectee, DocumentNonEcrit(resultat),
+                                           fondation::DescriptionTechnique(cause),
+                                           fondation::Messages::Style::Erreur);
+                }
+            }
         }
     }
 
@@ -194,10 +209,16 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
 }
 
 QString ResultatConvertiEnDoc(const QString& resultat, const LiaisonTraitementTexte* liaison) {
-    if (!liaison || fondation::OptionConversionOpenOffice() != 1 || resultat.size() < 3) return {};
+    if (!liaison || fondation::OptionConversionOpenOffice() != 1) return {};
+    // The rule acts on the file's name alone: the folders before it are never touched.
+    const QStringView nom = QStringView(resultat).sliced(resultat.lastIndexOf(u'/') + 1);
+    // No name (a folder): nothing to convert, and the run refuses it.
+    if (nom.isEmpty()) return {};
     // A DOC name keeps the case it was typed and asked about in.
-    if (resultat.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) return resultat;
-    return resultat.left(resultat.size() - 3) + QStringLiteral("doc");
+    if (nom.endsWith(u".doc", Qt::CaseInsensitive)) return resultat;
+    // A name too short to give three characters keeps them all.
+    if (nom.size() < 3) return resultat + QStringLiteral(".doc");
+    return resultat.chopped(3) + QStringLiteral("doc");
 }
 
 } // namespace majdoc

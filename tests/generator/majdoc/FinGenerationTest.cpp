@@ -11,11 +11,16 @@
 #include "support/Interactions.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,17 +129,21 @@ TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
         Fin f;
         f.liaison.affichageDisponible = affichage;
         fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+        f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "à garder");
         EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), false));
-        // The DOC replaces the RTF written by the run.
-        EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
+        // The DOC is made from the run's own text, which goes; the file of the RTF name is the user's.
+        EXPECT_NE(f.rtf, f.Chemin(u"r.rtf"_s));
+        EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s, u"r.rtf"_s}));
+        EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("à garder"));
         if (affichage) {
             // Saved through the linked LibreOffice and not opened a second time.
-            EXPECT_EQ(f.pont.lo.journal,
-                      QStringList({u"load("_s + f.Chemin(u"r.rtf"_s) + u")"_s,
-                                   u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s}));
+            ASSERT_EQ(f.pont.lo.journal.size(), 2);
+            EXPECT_TRUE(NomRemis(f.pont.lo.journal[0].mid(5).chopped(1)))
+                << f.pont.lo.journal[0].toStdString();
+            EXPECT_EQ(f.pont.lo.journal[1], u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s);
         } else {
             EXPECT_EQ(f.convertisseur.appels,
-                      QStringList({f.Chemin(u"r.rtf"_s) + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
+                      QStringList({f.rtf + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
         }
     }
 }
@@ -183,14 +192,117 @@ TEST(FinDeCreation, ConversionDocDemandeAvantDeRemplacerLeDoc) {
     EXPECT_TRUE(LireFichier(f.Chemin(u"res.doc"_s)).startsWith("DOC:{\\rtf1 x}"));
 }
 
+namespace {
+
+// Every entry under `racine` with what it holds, a link with where it leads: what a run must leave
+// as it was outside the files it writes.
+std::map<std::string, std::string> Contenus(const QString& racine) {
+    namespace fs = std::filesystem;
+    const fs::path base = QFile::encodeName(racine).toStdString();
+    std::map<std::string, std::string> contenus;
+    for (const fs::directory_entry& entree : fs::recursive_directory_iterator(base)) {
+        const std::string nom = entree.path().lexically_relative(base).string();
+        contenus[nom] = entree.is_symlink() ? "-> " + fs::read_symlink(entree.path()).string()
+                        : entree.is_directory()
+                            ? std::string("/")
+                            : LireFichier(QFile::decodeName(entree.path().c_str())).toStdString();
+    }
+    return contenus;
+}
+
+} // namespace
+
+// With the DOC conversion, the rule that gives the result its DOC name acts on the file's name only:
+// the run writes that name in the result's own folder, asks about it and nothing else, and leaves
+// every other file as it was, beside the folder or behind a link. A result that names a folder is
+// refused, with the conversion as without it.
+TEST(FinDeCreation, ConversionDocNommeLeFichierDansSonDossier) {
+    const struct {
+        const char* resultat;
+        const char* ecrit; // nothing: refused
+    } cas[] = {
+        {"T/w/x.rtf", "T/w/x.doc"}, {"T/w/y.QVT", "T/w/y.doc"}, {"T/w/rapport", "T/w/rappdoc"},
+        {"T/w/r.DOC", "T/w/r.DOC"}, {"T/w/abc", "T/w/doc"},     {"T/w/ab", "T/w/ab.doc"},
+        {"T/w/r", "T/w/r.doc"},     {"T/w/.x", "T/w/.x.doc"},   {"T/w/a.", "T/w/a..doc"},
+        {"T/w/a ", "T/w/a .doc"},   {"T/w/l.rtf", "T/w/l.doc"}, {"T/w/", nullptr},
+        {"T/w", nullptr},
+    };
+    for (const auto& c : cas)
+        for (const int conversion : {1, 0}) {
+            // Without the conversion, only the refusals are looked at here.
+            if (conversion == 0 && c.ecrit) continue;
+            SCOPED_TRACE(QStringLiteral("%1, conversion %2")
+                             .arg(QLatin1String(c.resultat))
+                             .arg(conversion)
+                             .toStdString());
+            Fin f;
+            f.liaison.affichageDisponible = false;
+            fondation::Fondation().Options.ConversionDocOpenOffice = static_cast<std::int16_t>(conversion);
+            ProgressionEnregistree progression;
+            generateur::ContexteGeneration contexte{
+                fondation::Fondation(), f.messages, f.questions, progression, {}};
+            contexte.liaison = &f.liaison;
+            f.installation.EcrireFichier(f.Chemin(u"m.QVT"_s), "{\\rtf1 x}");
+            // What a name rule reaching past the result's folder would take.
+            for (const char* voisin : {"T/doc", "T/wdoc", "Tdoc", "o/t.rtf"})
+                f.installation.EcrireFichier(f.Chemin(QLatin1String(voisin)), "à garder");
+            ASSERT_TRUE(QDir().mkpath(f.Chemin(u"T/w"_s)));
+            ASSERT_TRUE(QFile::link(u"../../o/t.rtf"_s, f.Chemin(u"T/w/l.rtf"_s)));
+            const auto avant = Contenus(f.installation.Racine());
+            majdoc::ParametresGeneration p;
+            p.cheminModele = f.Chemin(u"m.QVT"_s);
+            p.cheminResultat = f.Chemin(QLatin1String(c.resultat));
+            p.sansOuverture = true;
+            if (!c.ecrit) {
+                EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Echec);
+                EXPECT_TRUE(f.questions.posees.isEmpty());
+                ASSERT_EQ(f.messages.bulles.size(), 1);
+                EXPECT_EQ(f.messages.bulles[0].ligne2, majdoc::DocumentNonEcrit(p.cheminResultat));
+                EXPECT_TRUE(f.convertisseur.appels.isEmpty());
+                EXPECT_EQ(Contenus(f.installation.Racine()), avant);
+                continue;
+            }
+            // Asked only when the name given is there (the link), never about a file of another name.
+            const bool present = QFileInfo::exists(p.cheminResultat);
+            f.questions.reponses << fondation::Reponse::Oui;
+            EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Ecrit);
+            EXPECT_EQ(f.questions.posees.size(), present ? 1 : 0);
+            EXPECT_TRUE(f.messages.bulles.isEmpty());
+            auto attendus = avant;
+            attendus[c.ecrit] = "DOC:{\\rtf1 x}\r\n";
+            EXPECT_EQ(Contenus(f.installation.Racine()), attendus);
+            // Once written, the question before replacing it is about that file.
+            f.questions.posees.clear();
+            f.questions.reponses.clear();
+            f.questions.reponses << fondation::Reponse::Non;
+            EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Abandonne);
+            EXPECT_EQ(f.questions.posees.size(), 1);
+            EXPECT_EQ(Contenus(f.installation.Racine()), attendus);
+        }
+}
+
+// A failed conversion leaves the RTF result, as a run without it writes it. Through the linked word
+// processor, the text it shows after its failed save stays too, the user's from then on.
 TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
-    Fin f;
-    f.liaison.affichageDisponible = false;
-    f.convertisseur.echec = true;
-    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
-    EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), true));
-    EXPECT_EQ(f.Fichiers(), QStringList({u"r.rtf"_s}));
-    EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("{\\rtf1 x}"));
+    for (const bool affichage : {false, true}) {
+        SCOPED_TRACE(affichage);
+        Fin f;
+        f.liaison.affichageDisponible = affichage;
+        f.convertisseur.echec = true;
+        f.pont.lo.enregistrementRefuse = true;
+        fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+        EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), !affichage));
+        EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("{\\rtf1 x}"));
+        QStringList laisses = {u"r.rtf"_s};
+        if (affichage) {
+            ASSERT_TRUE(f.pont.lo.Actif());
+            const QString montre = QUrl(f.pont.lo.Actif()->url).toLocalFile();
+            EXPECT_TRUE(NomRemis(montre)) << montre.toStdString();
+            EXPECT_EQ(LireFichier(montre), QByteArray("{\\rtf1 x}"));
+            laisses.prepend(QFileInfo(montre).fileName());
+        }
+        EXPECT_EQ(f.Fichiers(), laisses);
+    }
 }
 
 TEST(FinDeCreation, SansTraitementDeTexteLie) {

@@ -2,8 +2,10 @@
 // headless LibreOffice.
 
 #include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
+#include "support/Interactions.h"
 #include "support/LibreOfficeSansTete.h"
 #include "support/Programmes.h"
 
@@ -96,6 +98,49 @@ TEST(ConversionSansTete, IniEcritUnVraiDocumentWord) {
     const QString texte = QString::fromUtf8(LireFichier(txt));
     EXPECT_TRUE(texte.contains(QStringLiteral("Bonjour"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("Suite"))) << texte.toStdString();
+}
+
+// With the option « Conversion DOC avec OpenOffice », the command line's result of a short name is
+// written as a Word document in its own folder, under its name with ".doc" after it; the file of
+// the name the whole path would give, beside that folder, keeps its bytes. A folder given as the
+// result is refused.
+TEST(ConversionSansTete, IniAvecLaConversionDocEcritDansLeDossierDuResultat) {
+    InstallationKalvo installation;
+    installation.EcrireParamKalvo({}, 0);
+    const QString quiltar = installation.DossierProgramme() + QStringLiteral("/quiltar");
+    ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    MessagesEnregistres messages;
+    fondation::Fondation().Dossiers.RepQuiltar = installation.DossierProgramme() + u'/';
+    fondation::LireOptions(messages);
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QString modele = installation.Racine() + QStringLiteral("Modele.QVT");
+    installation.EcrireFichier(modele, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Bonjour\\par}");
+    const QString dossier = installation.Racine() + QStringLiteral("dd");
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("ddoc"), "une ligne de texte");
+
+    const ExecutionDeTest run =
+        Executer(quiltar, {QStringLiteral("INI"), modele, dossier + QStringLiteral("/r"), QStringLiteral("-"),
+                           QStringLiteral("remplacer")});
+    ASSERT_TRUE(run.finie) << run.sortie.toStdString();
+    EXPECT_EQ(run.code, 0) << run.sortie.toStdString();
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.doc")});
+    EXPECT_TRUE(LireFichier(dossier + QStringLiteral("/r.doc")).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("ddoc")), QByteArray("une ligne de texte"));
+
+    for (const QString& resultat : {dossier + u'/', dossier}) {
+        const ExecutionDeTest refuse = Executer(quiltar, {QStringLiteral("INI"), modele, resultat,
+                                                          QStringLiteral("-"), QStringLiteral("remplacer")});
+        ASSERT_TRUE(refuse.finie) << refuse.sortie.toStdString();
+        EXPECT_EQ(refuse.code, 1) << refuse.sortie.toStdString();
+        EXPECT_TRUE(refuse.sortie.contains(QStringLiteral("c'est un dossier")))
+            << refuse.sortie.toStdString();
+    }
+    EXPECT_EQ(QDir(installation.Racine()).entryList({QStringLiteral("*doc*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("ddoc")});
+    EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("ddoc")), QByteArray("une ligne de texte"));
 }
 
 namespace {
