@@ -48,6 +48,7 @@ TEST(FinForceePendantChargement, LeDocumentResteSeulDansSonDossier) {
                                             "autre,ailleurs");
         QStringList avant = dossier.entryList(QDir::Files | QDir::Hidden);
         const LibreOfficeDeTest libreOffice(banc.Chemin(QString()), LibreOfficeDeTest::SurSigterm::Finit);
+        const QString enChargement = banc.Chemin(u"en chargement"_s);
         ASSERT_GT(libreOffice.Groupe(), 0);
 
         const pid_t run = ::fork();
@@ -58,11 +59,11 @@ TEST(FinForceePendantChargement, LeDocumentResteSeulDansSonDossier) {
             fondation::EteindreSurFinForcee(libreOffice.Groupe(), true);
             // The load that never returns, as a large document's in a busy word processor. LibreOffice
             // locks what it loads, unless another holds it.
-            banc.pont.lo.pendantChargement = [&banc] {
+            banc.pont.lo.pendantChargement = [&banc, &enChargement] {
                 const QFileInfo charge(QUrl(banc.pont.lo.Actif()->url).toLocalFile());
                 const QString verrou = charge.absolutePath() + u"/.~lock."_s + charge.fileName() + u'#';
                 if (!QFile::exists(verrou)) EcrireFichierTest(verrou, "quiltar,ici");
-                std::raise(SIGTERM);
+                EcrireFichierTest(enChargement, "");
                 for (;;)
                     ::pause();
             };
@@ -77,9 +78,13 @@ TEST(FinForceePendantChargement, LeDocumentResteSeulDansSonDossier) {
             generateur::GenererDocument(parametres, contexte);
             std::_Exit(2);
         }
+        // The signal once the load has begun.
+        const bool charge = AttendreQue([&] { return QFile::exists(enChargement); });
         QElapsedTimer duree;
         duree.start();
-        const int statut = AttendreFinProcessus(run);
+        ::kill(run, SIGTERM);
+        const int statut = AttendreFinProcessus(run, charge ? 60'000 : 0);
+        ASSERT_TRUE(charge) << "statut " << statut;
         EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << "statut " << statut;
         EXPECT_LT(duree.elapsed(), (fondation::DelaiFinForcee + 6) * 1000);
         QStringList apres = dossier.entryList(QDir::Files | QDir::Hidden);
