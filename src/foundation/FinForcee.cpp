@@ -45,7 +45,8 @@ int prochainRemplace = 0;
 std::array<std::atomic<qint64>, 4> groupes{};
 
 std::atomic<bool> ecartee{false};
-std::atomic<bool> enCours{false};
+// The thread that ends the process by force; 0 before.
+std::atomic<pid_t> finisseur{0};
 
 void Ecrire(int i, Genre genre, const QByteArray& chemin) {
     Emplacement& e = emplacements[i];
@@ -145,27 +146,43 @@ void Pause(long millisecondes) {
 }
 
 // Asked to end first, as its user's logout would; one that has not ended after a moment is killed.
-// True when there was one.
+// True when this end ended one: only then is what that LibreOffice left the run's to remove. A
+// group already gone was not ended here: its launcher may have handed the document to a Writer that
+// was running before, whose lock it now is.
 bool EteindreGroupes() {
     std::array<pid_t, std::tuple_size_v<decltype(groupes)>> vus{};
-    bool un = false;
+    bool eteint = false;
     for (size_t i = 0; i < groupes.size(); ++i)
-        if (const qint64 groupe = groupes[i].load(std::memory_order_acquire); groupe > 1) {
-            vus[i] = static_cast<pid_t>(groupe);
-            ::kill(-vus[i], SIGTERM);
-            un = true;
+        if (const auto groupe = static_cast<pid_t>(groupes[i].load(std::memory_order_acquire));
+            groupe > 1 && ::kill(-groupe, SIGTERM) == 0) {
+            vus[i] = groupe;
+            eteint = true;
         }
-    const bool eteints = un;
-    for (int essai = 0; un && essai < 50; ++essai) {
+    bool restant = eteint;
+    for (int essai = 0; restant && essai < 50; ++essai) {
         Pause(50);
-        un = false;
+        restant = false;
         for (const pid_t groupe : vus)
-            un = un || (groupe > 0 && ::kill(-groupe, 0) == 0);
+            restant = restant || (groupe > 0 && ::kill(-groupe, 0) == 0);
     }
-    if (un)
+    if (restant)
         for (const pid_t groupe : vus)
             if (groupe > 0) ::kill(-groupe, SIGKILL);
-    return eteints;
+    return eteint;
+}
+
+// The process dies of `signal`, as it would have without a handler.
+[[noreturn]] void Mourir(int signal) {
+    struct sigaction defaut {};
+    defaut.sa_handler = SIG_DFL;
+    sigemptyset(&defaut.sa_mask);
+    ::sigaction(signal, &defaut, nullptr);
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    sigaddset(&ensemble, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &ensemble, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 
 extern "C" void SurSignalImmediat(int signal) {
@@ -177,11 +194,18 @@ extern "C" void SurSignalImmediat(int signal) {
 namespace fin_interne {
 
 void FinirDeForce(int signal) {
-    // Another thread is already ending the process.
-    if (enCours.exchange(true)) {
-        for (;;)
-            ::pause();
+    // Whatever called it, no other end interrupts this one on its thread.
+    const sigset_t retenus = SignauxRetenusPendantLaFin();
+    ::pthread_sigmask(SIG_BLOCK, &retenus, nullptr);
+    const pid_t fil = ::gettid();
+    if (pid_t premier = 0; !finisseur.compare_exchange_strong(premier, fil) && premier != fil) {
+        // Another thread ends the process, and its end kills this one. Should it not within the
+        // bound, this thread ends it.
+        for (int i = 0; i < 200; ++i)
+            Pause(50);
+        Mourir(signal);
     }
+    // An end of this very thread that this one interrupted never resumes: this one does its work.
     char marque[64];
     const size_t longueurMarque = MarqueDuProcessus(marque);
     static char chemin[PATH_MAX];
@@ -197,17 +221,13 @@ void FinirDeForce(int signal) {
         for (int i = 0; i < NombreEmplacements; ++i)
             if (int genre = Libre; Lire(i, genre, chemin) && genre == FichierSiEteint)
                 RetirerFichier(AT_FDCWD, chemin);
-    // The process dies of the signal that came, as it would have without a handler.
-    struct sigaction defaut {};
-    defaut.sa_handler = SIG_DFL;
-    sigemptyset(&defaut.sa_mask);
-    ::sigaction(signal, &defaut, nullptr);
-    sigset_t ensemble;
-    sigemptyset(&ensemble);
-    sigaddset(&ensemble, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &ensemble, nullptr);
-    ::raise(signal);
-    ::_exit(128 + signal);
+    Mourir(signal);
+}
+
+sigset_t SignauxRetenusPendantLaFin() {
+    sigset_t ensemble = EnsembleSignauxFin();
+    sigaddset(&ensemble, SIGALRM);
+    return ensemble;
 }
 
 bool FinForceeEcartee() {
@@ -219,7 +239,8 @@ bool FinForceeEcartee() {
 void FinImmediateSurSignal() {
     struct sigaction action {};
     action.sa_handler = SurSignalImmediat;
-    sigemptyset(&action.sa_mask);
+    // A second signal (a logout sends two) waits for this end to kill the process.
+    action.sa_mask = fin_interne::SignauxRetenusPendantLaFin();
     for (const int signal : SignauxFin)
         ::sigaction(signal, &action, nullptr);
     const sigset_t ensemble = EnsembleSignauxFin();

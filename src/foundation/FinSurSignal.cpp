@@ -71,13 +71,13 @@ void IntercepterSignauxFin() {
     }
     struct sigaction action {};
     action.sa_handler = SurSignalFin;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = fin_interne::SignauxRetenusPendantLaFin();
     action.sa_flags = SA_RESTART;
     for (const int signal : SignauxFin)
         sigaction(signal, &action, nullptr);
     struct sigaction alarme {};
     alarme.sa_handler = SurAlarme;
-    sigemptyset(&alarme.sa_mask);
+    alarme.sa_mask = fin_interne::SignauxRetenusPendantLaFin();
     alarme.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &alarme, nullptr);
     sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);

@@ -44,7 +44,8 @@ bool FinSurSignalDemandee();
 inline constexpr unsigned DelaiFinForcee = 4;
 // A run without windows (a command-line generation) ends so at once: a signal removes its
 // provisional files and ends the LibreOffice it started that holds nothing of the user's, then
-// takes its default action. The signals are unblocked.
+// takes its default action. The signals are unblocked. Either way, the end signals that come while
+// an end runs wait for it (a logout sends two): none starts another end, nor waits for one.
 void FinImmediateSurSignal();
 // The run has done its work (its event loop has returned): what is left of its end is the
 // program's own, never forced.
@@ -56,8 +57,9 @@ void NoterDossierProvisoires(const QString& dossier);
 void EteindreSurFinForcee(qint64 groupe, bool eteindre);
 // A file of the run's own that a forced end removes while this object lives, though it bears no
 // provisional mark: the RTF text beside a result, renamed for the word processor that loads it;
-// or, only when the forced end ends a LibreOffice noted above, the lock that LibreOffice leaves
-// beside the document it was loading.
+// or, only when the forced end itself ends a LibreOffice noted above, the lock that LibreOffice
+// leaves beside the document it was loading (a group already gone had handed the document to
+// another Writer, which holds the lock).
 enum class QuandRetirer { Toujours, SiLibreOfficeEteint };
 class RetraitSurFinForcee {
 public:
@@ -75,6 +77,8 @@ namespace fin_interne {
 [[noreturn]] void FinirDeForce(int signal);
 // True once `SansFinForcee` was called.
 bool FinForceeEcartee();
+// The end signals and the alarm: what a handler that may end the process holds while it runs.
+sigset_t SignauxRetenusPendantLaFin();
 } // namespace fin_interne
 
 } // namespace fondation

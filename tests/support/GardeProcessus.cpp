@@ -8,6 +8,7 @@
 // it; one left by a guard that was killed is removed by the next guard.
 
 #include "foundation/pilotes/ConversionSansTete.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -76,16 +77,6 @@ void TerminerLesRestes() {
             ::kill(pid, SIGKILL);
         ::usleep(20000);
     }
-}
-
-// A process that ended but was not reaped yet (a zombie) counts as ended.
-bool EnVie(pid_t pid) {
-    if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray ligne = stat.readAll();
-    const qsizetype fin = ligne.lastIndexOf(')');
-    return fin < 0 || ligne.mid(fin + 2, 1) != "Z";
 }
 
 // A test's LibreOffice listens on "/tmp/OSL_PIPE_<uid>_quiltar-essai-<test's pid>-<n>"; one that

@@ -26,15 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// True while process `pid` runs (a zombie has ended).
-bool EnVie(qint64 pid) {
-    QFile etat(u"/proc/%1/stat"_s.arg(pid));
-    if (!etat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray ligne = etat.readAll();
-    const qsizetype fin = ligne.lastIndexOf(')');
-    return fin < 0 || ligne.mid(fin + 2, 1) != "Z";
-}
-
 // True once a LibreOffice accepting on `tube` has `document` open: it is loading it.
 bool EnChargement(const QString& tube, const QString& document) {
     const QByteArray accepte = "pipe,name=" + tube.toUtf8() + ';';
@@ -162,4 +153,39 @@ TEST(FinPendantChargement, LeProgrammeNAttendPasLeChargementEtEteintSonLibreOffi
     // Nor is its lock left beside the document, which the user opens as usual.
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).join(u" | ").toStdString(),
               "Grand document de l'été.rtf");
+}
+
+// Once the first call to the LibreOffice they started has returned, that LibreOffice holds the
+// user's document: a forced end later (the main thread held in another call) leaves it running,
+// with the document and the lock beside it.
+TEST(FinApresChargement, LeLibreOfficeQuiTientLeDocumentResteOuvert) {
+    SofficeDeTest personne;
+    ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString document = dossier.filePath(u"Résultat de l'été.rtf"_s);
+    EcrireFichierTest(document, "{\\rtf1 resultat}");
+
+    const pid_t run = ::fork();
+    if (run == 0) {
+        fondation::RetenirSignauxFin();
+        fondation::IntercepterSignauxFin();
+        MessagesEnregistres messages;
+        QuestionsScriptees questions;
+        DialogueScripte dialogue;
+        pilotes::PilotesProgramme programme(
+            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+            personne.Configuration());
+        if (!programme.Pilotes().OpenOffice().OuvrirDocument(document)) std::_Exit(2);
+        std::raise(SIGTERM);
+        // Held in a later call that does not return.
+        for (;;)
+            ::pause();
+    }
+    const int statut = AttendreFinProcessus(run);
+    EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << "statut " << statut;
+    EXPECT_EQ(personne.TexteDuDocument().toStdString(), "resultat");
+    EXPECT_TRUE(QFile::exists(dossier.filePath(u".~lock.Résultat de l'été.rtf#"_s)))
+        << QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).join(u" | ").toStdString();
+    personne.SuivreCeuxDuTube();
 }
