@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ui/OutilsFenetres.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -72,10 +74,9 @@ inline bool LigneEntiere(const QLineEdit* ligne) {
            ToolTipEntier(ligne->toolTip(), ligne->text());
 }
 
+// By the measure the program shows a cut path with (`AfficherAbrege`): the label's own.
 inline bool LabelEntier(const QLabel* etiquette) {
-    if (etiquette->wordWrap()) return etiquette->heightForWidth(etiquette->width()) <= etiquette->height();
-    return etiquette->sizeHint().width() <= etiquette->width() &&
-           etiquette->sizeHint().height() <= etiquette->height();
+    return fondation_ui::LibelleEntier(etiquette);
 }
 
 inline bool BoutonEntier(const QAbstractButton* bouton) {

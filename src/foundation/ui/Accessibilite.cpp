@@ -498,7 +498,8 @@ void FiltrerAnnonce(QAccessibleEvent* avis) {
     QAccessible::installUpdateHandler(filtre);
 }
 
-// Once for the program, as the application starts: the rule holds for every window.
+// Once for the program, as the application starts: the rule holds for every window. Nothing else
+// installs it, a test's listener neither: a start that missed it shows in every test that listens.
 void InstallerFiltreAnnonces() {
     static const bool installe = [] {
         HandlerAvant() = QAccessible::installUpdateHandler(&FiltrerAnnonce);
@@ -512,7 +513,6 @@ void InstallerFiltreAnnonces() {
 Q_COREAPP_STARTUP_FUNCTION(InstallerFiltreAnnonces)
 
 EcouteurAnnonces EcouterAnnonces(EcouteurAnnonces ecouteur) {
-    InstallerFiltreAnnonces();
     return std::exchange(Ecouteur(), std::move(ecouteur));
 }
 
@@ -521,7 +521,6 @@ bool AnnoncesEcoutees() {
 }
 
 void Annoncer(QAccessibleEvent& avis) {
-    InstallerFiltreAnnonces();
     // Where no tool listens Qt hands its handler nothing: the listener hears it all the same.
     if (QAccessible::isActive())
         QAccessible::updateAccessibility(&avis);
@@ -530,7 +529,6 @@ void Annoncer(QAccessibleEvent& avis) {
 }
 
 void SansAnnonceDeFocus(const QObject* controle, const std::function<void()>& action) {
-    InstallerFiltreAnnonces();
     Silences().append(controle);
     const auto fin = qScopeGuard([] { Silences().removeLast(); });
     action();

@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 
 namespace fondation_ui {
 
@@ -84,6 +85,20 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
 }
 
 namespace {
+
+// `texte` cut (in its middle, at its end) to `place` pixels by its exact width; then, while `manque`
+// tells how many pixels the control still lacks to show what is cut (it rounds a text's width up,
+// with its last letter's overhang), that much shorter. Zero or less: it holds, or nothing shorter
+// would help.
+QString Abreger(const QFontMetrics& mesure, const QString& texte, Qt::TextElideMode mode, int place,
+                const std::function<int(const QString&)>& manque) {
+    for (int largeur = place;;) {
+        const QString abrege = mesure.elidedText(texte, mode, std::max(largeur, 0));
+        const int pixels = manque(abrege);
+        if (pixels <= 0 || largeur <= 0) return abrege;
+        largeur -= pixels;
+    }
+}
 
 // The information box at a window's foot: a text longer than its fixed width ends in "…" and is
 // shown whole in the tool tip, instead of stopping short in the middle of a word.
@@ -150,7 +165,7 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         peintre.drawComplexControl(QStyle::CC_ComboBox, option);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, Place(option));
+        option.currentText = TexteMontre(option);
         peintre.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
     void resizeEvent(QResizeEvent* evenement) override {
@@ -167,11 +182,18 @@ private:
         if (!option.currentIcon.isNull()) place -= option.iconSize.width() + 4;
         return place;
     }
+    // The item shown, cut to the box's room as a text's room is measured.
+    QString TexteMontre(const QStyleOptionComboBox& option) const {
+        const int place = Place(option);
+        return Abreger(
+            fontMetrics(), option.currentText, Qt::ElideRight, place,
+            [this, place](const QString& texte) { return fontMetrics().size(0, texte).width() - place; });
+    }
+    // Whole in the tool tip whenever the box shows it cut.
     void MettreAJourBulle() {
         QStyleOptionComboBox option;
         initStyleOption(&option);
-        setToolTip(fontMetrics().horizontalAdvance(currentText()) > Place(option) ? currentText()
-                                                                                  : QString());
+        setToolTip(TexteMontre(option) != currentText() ? currentText() : QString());
     }
 };
 
@@ -195,8 +217,16 @@ void AjusterListe(QComboBox* liste) {
     liste->resize(std::max(liste->width(), voulue.width()), voulue.height());
 }
 
+bool LibelleEntier(const QLabel* libelle) {
+    if (libelle->wordWrap()) return libelle->heightForWidth(libelle->width()) <= libelle->height();
+    const QSize besoin = libelle->sizeHint();
+    return besoin.width() <= libelle->width() && besoin.height() <= libelle->height();
+}
+
 void AfficherAbrege(QLabel* libelle, const QString& texte) {
     libelle->setToolTip(texte);
+    libelle->setText(texte);
+    if (LibelleEntier(libelle)) return;
     const QFontMetrics mesure = libelle->fontMetrics();
     // The room QLabel gives its text: inside its frame and margin, less the indent it takes by
     // itself beside a frame (an "x", as it measures what it needs).
@@ -206,10 +236,15 @@ void AfficherAbrege(QLabel* libelle, const QString& texte) {
     if (retrait < 0 && libelle->frameWidth() > 0) retrait = mesure.horizontalAdvance(u'x') - 2 * marge;
     if (retrait > 0 && (libelle->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
         place.setWidth(place.width() - retrait);
-    const QRect besoin = mesure.boundingRect(place, libelle->wordWrap() ? Qt::TextWordWrap : 0, texte);
-    libelle->setText(besoin.width() <= place.width() && besoin.height() <= place.height()
-                         ? texte
-                         : mesure.elidedText(texte, Qt::ElideMiddle, place.width()));
+    libelle->setText(Abreger(mesure, texte, Qt::ElideMiddle, place.width(), [libelle](const QString& abrege) {
+        libelle->setText(abrege);
+        if (LibelleEntier(libelle)) return 0;
+        // A word-wrapped label is too wide only while its text takes more than one line.
+        if (libelle->wordWrap())
+            return libelle->heightForWidth(libelle->width()) > libelle->heightForWidth(QWIDGETSIZE_MAX) ? 1
+                                                                                                        : 0;
+        return libelle->sizeHint().width() - libelle->width();
+    }));
 }
 
 QComboBox* ListeAbregee(QWidget* parent) {

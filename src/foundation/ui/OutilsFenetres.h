@@ -59,7 +59,11 @@ void AbregerNomsArbre(QTreeView* arbre);
 
 // A path or a name in a label of fixed size: whole when its lines fit (a word-wrapped label breaks
 // only at blanks, so a path may not), else cut in its middle on one line; whole in its tool tip.
+// The label holds what it shows by its own measure (`LibelleEntier`).
 void AfficherAbrege(QLabel* libelle, const QString& texte);
+// Whether a label shows its whole text in its size, as the label itself measures what it needs: its
+// size hint, or for a word-wrapped label the height it needs at its width.
+bool LibelleEntier(const QLabel* libelle);
 
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);

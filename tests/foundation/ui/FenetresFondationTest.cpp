@@ -6,9 +6,11 @@
 #include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/ImagesGIF.h"
+#include "support/TextesEntiers.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -25,6 +27,8 @@
 #include <QtTest>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 class FenetresFondationTest : public QObject {
     Q_OBJECT
 private slots:
@@ -40,6 +44,7 @@ private slots:
     void LireBmp32SansDecodage();
     void FondDuLogo();
     void GroupeDOptionsUnSeulArret();
+    void CheminAuPixelPres();
 };
 
 void FenetresFondationTest::cleanup() {
@@ -363,6 +368,57 @@ void FenetresFondationTest::FondDuLogo() {
         fondation_ui::AfficherLogo(0);
     }
     fondation::Fondation().Dossiers.RepImages = repImages;
+}
+
+// A path about as wide as the room of a label or a drop-down list of fixed width, at each width a
+// pixel or two either side of what it needs: shown whole, or cut in a way the control holds, and
+// whole in its tool tip. A text's width is fractional; what the control needs is rounded up.
+void FenetresFondationTest::CheminAuPixelPres() {
+    QWidget fenetre;
+    fenetre.resize(900, 200);
+    auto* simple = new QLabel(&fenetre);
+    QFont gras = simple->font();
+    gras.setBold(true);
+    simple->setFont(gras);
+    auto* encadre = new QLabel(&fenetre);
+    encadre->setFrameShape(QFrame::StyledPanel);
+    encadre->setMargin(2);
+    encadre->move(0, 40);
+    QComboBox* liste = fondation_ui::ListeAbregee(&fenetre);
+    liste->move(0, 80);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QStringList chemins{u"/tmp/Mes documents/Dossier é tmp/Quiltar-hzhsGY/Dossier/FERME.ZQV/"_s,
+                              u"/home/éleveur/Kalvo/Dossier/Ferme Martin.ZQV/"_s,
+                              u"/srv/Données partagées/Kalvo 2024/GAEC des Prés.ZQV/"_s};
+    QStringList fautes;
+    for (QLabel* libelle : {simple, encadre})
+        for (const QString& chemin : chemins) {
+            libelle->setText(chemin);
+            const QSize juste = libelle->sizeHint();
+            for (int largeur = juste.width() - 2; largeur <= juste.width() + 1; ++largeur) {
+                libelle->resize(largeur, juste.height());
+                fondation_ui::AfficherAbrege(libelle, chemin);
+                const QString montre = libelle->text();
+                const bool entier = montre == chemin;
+                if (entier != (largeur >= juste.width()) || libelle->sizeHint().width() > largeur ||
+                    libelle->toolTip() != chemin || (!entier && !montre.contains(u'…')))
+                    fautes << u"%1 px : « %2 », qui en demande %3"_s.arg(largeur).arg(montre).arg(
+                        libelle->sizeHint().width());
+            }
+        }
+    for (const QString& chemin : chemins) {
+        liste->clear();
+        liste->addItem(chemin);
+        const int texte = liste->fontMetrics().horizontalAdvance(chemin);
+        for (int largeur = texte; largeur <= texte + 60; ++largeur) {
+            liste->resize(largeur, liste->height());
+            if (const QString coupe = textes_entiers::ComboCoupe(liste); !coupe.isEmpty())
+                fautes << u"liste de %1 px : « %2 » coupé, bulle « %3 »"_s.arg(largeur).arg(coupe,
+                                                                                            liste->toolTip());
+        }
+    }
+    QCOMPARE(fautes.join(u'\n'), QString());
 }
 
 QTEST_MAIN(FenetresFondationTest)
