@@ -13,9 +13,12 @@
 #include "support/Interactions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -153,6 +156,15 @@ void PlaceDiteX(QWidget& fenetre, QPoint place) {
     FiltrerEvenementX(&configuration);
 }
 
+// The window manager moves the window's frame there and tells it so, then tells it where it stands
+// once the program has handled the move, as it does on its own or for the user.
+std::pair<QRect, bool> DeplacerParLeGestionnaire(QWidget& fenetre, QPoint place) {
+    PlaceDiteX(fenetre, place);
+    const auto resultat = DeplacerCadre(fenetre, place);
+    PlaceDiteX(fenetre, resultat.first.topLeft());
+    return resultat;
+}
+
 QString Decrire(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -222,6 +234,7 @@ private slots:
     void ControlesGrisesInertes();
     void EntiereJusquAuDeplacementParLUtilisateur();
     void DeplaceeParLUtilisateurAuGestionnaire();
+    void DeplaceeAvecLeClavierAilleurs();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -549,8 +562,7 @@ void FenetreHabilleeTest::DeplaceeParLUtilisateurAuGestionnaire() {
 
     ClavierX(fenetre, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
     for (const QPoint& etape : {coin + QPoint(40, 0), coin + QPoint(80, 50), dehors}) {
-        PlaceDiteX(fenetre, etape);
-        const auto [cadre, repos] = DeplacerCadre(fenetre, etape);
+        const auto [cadre, repos] = DeplacerParLeGestionnaire(fenetre, etape);
         QVERIFY(repos);
         QVERIFY2(cadre.topLeft() == etape, qPrintable(Decrire(cadre)));
     }
@@ -561,6 +573,47 @@ void FenetreHabilleeTest::DeplaceeParLUtilisateurAuGestionnaire() {
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QCOMPARE(DeplacerCadre(fenetre, dehors).first.topLeft(), coin);
+}
+
+// Whichever of the program's windows has the keyboard (a question over the window), a move the
+// window manager makes while it holds that keyboard is the user's, and the window stays there. A
+// list of the program's own that holds the keyboard makes no move the user's: the window manager's
+// is put back, as one without any grab.
+void FenetreHabilleeTest::DeplaceeAvecLeClavierAilleurs() {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* cas;
+        bool clavierALaQuestion; // else in the window itself
+        bool prisParUneListe;    // else by the window manager
+        bool reste;
+    } cas[] = {
+        {"question, gestionnaire", true, false, true},
+        {"fenêtre, sa liste", false, true, false},
+        {"question, sa liste", true, true, false},
+    };
+    for (const auto& c : cas) {
+        FenetreEssai fenetre(messages_, true);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QDialog question(&fenetre);
+        auto* choix = new QComboBox(&question);
+        question.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&question));
+        QWidget& clavier = c.clavierALaQuestion ? static_cast<QWidget&>(question) : fenetre;
+        QWidget& liste = *choix->view()->window();
+        liste.winId();
+        const QPoint coin(ecran.right() + 1 - fenetre.width(), ecran.bottom() + 1 - fenetre.height());
+        const QPoint dehors = coin + QPoint(100, 100);
+        QCOMPARE(DeplacerParLeGestionnaire(fenetre, dehors).first.topLeft(), coin);
+
+        ClavierX(clavier, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        if (c.prisParUneListe) ClavierX(liste, XCB_FOCUS_IN, XCB_NOTIFY_MODE_GRAB);
+        const auto [cadre, repos] = DeplacerParLeGestionnaire(fenetre, dehors);
+        QVERIFY2(repos && cadre.topLeft() == (c.reste ? dehors : coin),
+                 qPrintable(QStringLiteral("%1 : %2").arg(QString::fromUtf8(c.cas), Decrire(cadre))));
+        if (c.prisParUneListe) ClavierX(liste, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_UNGRAB);
+        ClavierX(clavier, XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    }
 }
 
 QTEST_MAIN(FenetreHabilleeTest)
