@@ -250,9 +250,9 @@ def entiere_en(fenetre, attendue, quoi):
 def suivre(titre, premiere, comment, rang):
     """The window's frame from when it shows: whole and at its first place once the window
     manager has framed it; then, with the keyboard in it, still there. After a key pressed in it,
-    the window manager moves it again, late, under the bar (or half off the screen when it fits
-    under the bar), as openbox does at times: it comes back whole, at the place it came back to at
-    its first opening. Returns the window and its two places."""
+    the window manager moves it again, late, while the program is busy, under the bar (or half off
+    the screen when it fits under the bar), as openbox does at times: it comes back whole, at the
+    place it came back to at its first opening. Returns the window and its two places."""
     fenetre = visible(titre)
     quoi = f"« {titre} » (ouverture {rang}, {comment})"
     place = entiere_en(fenetre, premiere[0] if premiere else None, quoi)
@@ -266,9 +266,18 @@ def suivre(titre, premiere, comment, rang):
     _, haut_barre, _, hauteur_barre = cadre(barre)
     sous_barre = haut_barre + hauteur_barre
     y = sous_barre if hauteur > HAUTEUR - sous_barre else HAUTEUR - hauteur // 2
-    subprocess.run(["xdotool", "windowmove", str(fenetre), str(x), str(y)], check=True)
-    apres = entiere_en(fenetre, premiere[1] if premiere else None,
-                       f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,")
+    quoi_apres = f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,"
+    # The move comes while the program is busy (stopped), and is seen done before the program
+    # goes on: the first place the window comes back to is then the program's answer to it, never
+    # the place before a move still to come.
+    os.kill(PROGRAMME, signal.SIGSTOP)
+    try:
+        subprocess.run(["xdotool", "windowmove", str(fenetre), str(x), str(y)], check=True)
+        attendre(lambda: (cadre(fenetre) != place, cadre(fenetre)), f"{quoi_apres} jamais déplacée")
+    finally:
+        os.kill(PROGRAMME, signal.SIGCONT)
+    apres = entiere_en(fenetre, premiere[1], quoi_apres) if premiere else \
+        au_repos(app, titre, fenetre, quoi_apres)
     return fenetre, (place, apres)
 
 
@@ -288,6 +297,19 @@ def place_connue(app, titre, fenetre):
     return cadre(fenetre)
 
 
+def au_repos(app, titre, fenetre, quoi):
+    """The window's frame once it has stopped moving: whole, where the program knows it to be, and
+    the same at two looks in a row."""
+    avant = [None]
+
+    def immobile():
+        c = place_connue(app, titre, fenetre)
+        stable = c is not None and entier(c) and c == avant[0]
+        avant[0] = c
+        return stable, c
+    return attendre(immobile, f"{quoi} jamais immobile et entière")
+
+
 def reste_en(app, titre, fenetre, place, quoi):
     """The window's frame stands at `place`, and stays there while the program handles a key
     pressed in the window and tells where the window is, twice."""
@@ -303,7 +325,8 @@ def reste_en(app, titre, fenetre, place, quoi):
 def clic_instantane(app, titre, fenetre):
     """A click in the title zone whose press and release the program handles together, busy (it
     is stopped meanwhile): nothing moves the window, neither then nor when the pointer goes on."""
-    place = cadre(fenetre)
+    # Once the window manager's late moves and the program's answers to them are over.
+    place = au_repos(app, titre, fenetre, f"« {titre} » avant un clic instantané")
     x, y, largeur, _ = place
     # Away from the title buttons on the right, within the title zone's 20 pixels.
     pointer(x + largeur // 3, y + 10)
