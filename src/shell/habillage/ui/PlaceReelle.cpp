@@ -135,6 +135,13 @@ public:
 
     bool GestionnaireTientLeClavier() const { return clavierPris && !prisParLeProgramme; }
 
+    // Whether the program asked for the window to stand at `position` (where Qt now has it) and
+    // the window manager, which answers every such request with a notice, has not answered yet.
+    bool DemandeSansReponse(quint32 id, QPoint position) const {
+        const auto dit = cadresDits.constFind(id);
+        return dit != cadresDits.constEnd() && dit->place && *dit->place != position;
+    }
+
     // The keyboard taken: where the windows never told of their frame stand before any move.
     void PrendreClavier() {
         clavierPris = true;
@@ -262,6 +269,12 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
     // boxes use is the native window's.
     QWindow* natif = fenetre->windowHandle();
     if (natif->position() == place) return;
+    // Asked by the program to stand elsewhere (kept whole on the screen), not moved yet: the window
+    // manager's answer tells Qt. Confirmed meanwhile, the place being left would be asked for, and
+    // the window manager would take the window back there after the program's request.
+    if (suiviGestionnaire &&
+        suiviGestionnaire->DemandeSansReponse(static_cast<quint32>(natif->winId()), natif->position()))
+        return;
     // The window is already there: asked to stand where it stands, the window manager confirms
     // the place and Qt learns it. A frameless window's frame is the window itself.
     natif->setPosition(place);

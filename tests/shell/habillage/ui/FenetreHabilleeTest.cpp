@@ -30,11 +30,15 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <xcb/xcb.h>
@@ -165,6 +169,46 @@ std::pair<QRect, bool> DeplacerParLeGestionnaire(QWidget& fenetre, QPoint place)
     return resultat;
 }
 
+// On an X server: where the window stands on the root window, as the server has it now.
+std::optional<QPoint> PlaceSurServeurX(QWidget& fenetre) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return std::nullopt;
+    xcb_connection_t* connexion = x11->connection();
+    const xcb_window_t id = static_cast<xcb_window_t>(fenetre.winId());
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    xcb_translate_coordinates_reply_t* reponse = xcb_translate_coordinates_reply(
+        connexion, xcb_translate_coordinates(connexion, id, ecran->root, 0, 0), nullptr);
+    if (!reponse) return std::nullopt;
+    const QPoint place(reponse->dst_x, reponse->dst_y);
+    std::free(reponse);
+    return place;
+}
+
+// Counts the times the window system exposes a window.
+class CompteExpositions : public QObject {
+public:
+    explicit CompteExpositions(QWindow* fenetre) { fenetre->installEventFilter(this); }
+    int expositions = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Expose) ++expositions;
+        return false;
+    }
+};
+
+// The window manager's process stopped for as long as it lives, as a starved one is.
+class GestionnaireArrete {
+public:
+    explicit GestionnaireArrete(pid_t processus) : processus_(processus) { ::kill(processus_, SIGSTOP); }
+    ~GestionnaireArrete() { ::kill(processus_, SIGCONT); }
+    GestionnaireArrete(const GestionnaireArrete&) = delete;
+    GestionnaireArrete& operator=(const GestionnaireArrete&) = delete;
+
+private:
+    pid_t processus_;
+};
+
 QString Decrire(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -235,6 +279,7 @@ private slots:
     void EntiereJusquAuDeplacementParLUtilisateur();
     void DeplaceeParLUtilisateurAuGestionnaire();
     void DeplaceeAvecLeClavierAilleurs();
+    void EntiereQuandLeGestionnaireTarde();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -614,6 +659,60 @@ void FenetreHabilleeTest::DeplaceeAvecLeClavierAilleurs() {
         if (c.prisParUneListe) ClavierX(liste, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_UNGRAB);
         ClavierX(clavier, XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
     }
+}
+
+// On a desktop (the window manager's process named by QUILTAR_GESTIONNAIRE): the window manager
+// moves the window partly off the screen, then lags (stopped) while the program asks to put it
+// back and the window is exposed again and again meanwhile, as when another window passes over
+// it. The program never asks for the place it is leaving, which the window manager would then
+// take it back to: once the window manager goes on, the window stands whole, where it was put back.
+void FenetreHabilleeTest::EntiereQuandLeGestionnaireTarde() {
+    const pid_t gestionnaire = qEnvironmentVariableIntValue("QUILTAR_GESTIONNAIRE");
+    if (gestionnaire <= 0 || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        QSKIP("sans serveur X ni gestionnaire de fenêtres");
+    FenetreEssai fenetre(messages_, true);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QWindow* natif = fenetre.windowHandle();
+    QTRY_VERIFY(PlaceSurServeurX(fenetre) == natif->position());
+    const QRect ecran = natif->screen()->geometry();
+    const QPoint depart = natif->position();
+    const QPoint coupee(depart.x(), ecran.bottom() - fenetre.height() / 2);
+
+    // Moved by the window manager at another client's request, which Qt hears of only through the
+    // window manager's notice, left unread until the window manager is stopped.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const quint32 valeurs[] = {static_cast<quint32>(coupee.x()), static_cast<quint32>(coupee.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(fenetre.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, valeurs);
+    xcb_flush(x11->connection());
+    const QDeadlineTimer limite(std::chrono::seconds(30));
+    while (PlaceSurServeurX(fenetre) != coupee && !limite.hasExpired())
+        QThread::msleep(20);
+    QCOMPARE(PlaceSurServeurX(fenetre), coupee);
+    QPoint remise;
+    {
+        const GestionnaireArrete arret(gestionnaire);
+        // Put back at once, the window manager's answer to come.
+        QTRY_VERIFY(natif->position() != depart && natif->position() != coupee);
+        remise = natif->position();
+        QCOMPARE(remise, QPoint(depart.x(), ecran.bottom() + 1 - fenetre.height()));
+        // A window that bypasses the window manager passes over it, a dozen times.
+        CompteExpositions compte(natif);
+        for (int passage = 0; passage < 12; ++passage) {
+            QWidget voile(nullptr, Qt::ToolTip);
+            voile.setGeometry(QRect(coupee, fenetre.size()));
+            voile.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&voile));
+            const int avant = compte.expositions;
+            voile.hide();
+            QTRY_VERIFY(compte.expositions > avant);
+        }
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        PlaceSurServeurX(fenetre) == remise && natif->position() == remise,
+        qPrintable(Decrire(QRect(PlaceSurServeurX(fenetre).value_or(QPoint()), fenetre.size()))), 30000);
 }
 
 QTEST_MAIN(FenetreHabilleeTest)
