@@ -4,7 +4,8 @@ the window manager's title bar included, stands whole on the screen, at the same
 first opening, from when it shows until it is closed. At their first opening, each is clicked in
 its title zone while the program is busy (the press and its release handled together), then moved
 by the window manager partly off the screen, from its window menu with the keyboard and by a drag
-with Alt, as openbox lets a user: it stays where the user put it.
+with Alt, as openbox lets a user: it stays where the user put it. At its second closing, the
+graph editor is dragged so while its question has the keyboard, and stays there too.
 The frames are read from the X server (xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs
 and items by their accessible names. Every wait has a deadline and tells what it last saw.
 Arguments: the folder for screenshots, the number of openings of each window, the program's
@@ -310,12 +311,13 @@ def au_repos(app, titre, fenetre, quoi):
     return attendre(immobile, f"{quoi} jamais immobile et entière")
 
 
-def reste_en(app, titre, fenetre, place, quoi):
+def reste_en(app, titre, fenetre, place, quoi, clavier=None):
     """The window's frame stands at `place`, and stays there while the program handles a key
-    pressed in the window and tells where the window is, twice."""
+    pressed in the window (or in `clavier`, the window of the program that has the keyboard) and
+    tells where the window is, twice."""
     for tour in range(3):
         if tour:
-            au_clavier(fenetre)
+            au_clavier(clavier or fenetre)
             touches("shift")
         c = place_connue(app, titre, fenetre)
         if c != place:
@@ -377,12 +379,14 @@ def deplacer_au_clavier(app, titre, fenetre):
     print(f"« {titre} » déplacée au clavier en {place}", flush=True)
 
 
-def glisser_avec_alt(app, titre, fenetre):
-    """Alt and the left button held from the middle of the window, the pointer dragged until half
-    the window is past the screen's right edge: openbox moves it, and it stays where it is put."""
-    au_clavier(fenetre)
+def glisser_avec_alt(app, titre, fenetre, question=None):
+    """Alt and the left button held from the middle of the window (or, while a question of the
+    window has the keyboard, from between the window's top and the question's), the pointer dragged
+    until half the window is past the screen's right edge: openbox moves it, and it stays where it
+    is put."""
+    au_clavier(question or fenetre)
     x, y, largeur, hauteur = cadre(fenetre)
-    depart = (x + largeur // 2, y + hauteur // 2)
+    depart = (x + largeur // 2, y + hauteur // 2 if question is None else (y + cadre(question)[1]) // 2)
     arrivee = (LARGEUR - 20, depart[1] - 20)
     dx, dy = arrivee[0] - depart[0], arrivee[1] - depart[1]
     pointer(*depart)
@@ -399,15 +403,17 @@ def glisser_avec_alt(app, titre, fenetre):
         # openbox's edge resistance may hold it a few pixels short of the pointer.
         return c is not None and c[0] + c[2] > LARGEUR and abs(c[0] - attendue[0]) <= 30 and \
             abs(c[1] - attendue[1]) <= 30, c
+    sous = "" if question is None else ", sa question au clavier"
     place = attendre(posee, f"« {titre} » pas laissée à moitié hors de l'écran vers {attendue} "
-                            "après un glisser avec Alt")
-    reste_en(app, titre, fenetre, place, "glissée avec Alt à moitié hors de l'écran")
-    print(f"« {titre} » glissée avec Alt en {place}", flush=True)
+                            f"après un glisser avec Alt{sous}")
+    reste_en(app, titre, fenetre, place, f"glissée avec Alt à moitié hors de l'écran{sous}", question)
+    print(f"« {titre} » glissée avec Alt en {place}{sous}", flush=True)
 
 
-def fermer(titre, fenetre):
+def fermer(titre, fenetre, glisser=False):
     """Escape; the graph editor asks first whether to quit, in a box of its title that stands
-    whole too, and Return answers its default, Oui."""
+    whole too, and Return answers its default, Oui. With `glisser`, the window is first dragged
+    with Alt partly off the screen while its question has the keyboard."""
     au_clavier(fenetre)
     touches("Escape")
 
@@ -418,6 +424,8 @@ def fermer(titre, fenetre):
     question = attendre(fermee_ou_question, f"« {titre} » ni fermée ni en question après Échap")
     if question:
         entiere_en(question, None, f"la question de « {titre} »")
+        if glisser:
+            glisser_avec_alt(app, titre, fenetre, question)
         touches("Return")
     fermee(titre)
 
@@ -452,7 +460,8 @@ for rang in range(1, OUVERTURES + 1):
             clic_instantane(app, titre, f)
             deplacer_au_clavier(app, titre, f)
             glisser_avec_alt(app, titre, f)
-        fermer(titre, f)
+        # Not moved by the user yet at this opening: kept whole until its question is up.
+        fermer(titre, f, glisser=rang == 2)
 
 for titre, (place, apres) in places.items():
     print(f"« {titre} » : cadre {place} à chacune de ses {OUVERTURES} ouvertures, {apres} après un "
