@@ -21,7 +21,11 @@ bureau_demarrer "${QUILTAR_TAILLE_ECRAN:-800x600}" accessibilite
 # window manager).
 QT_QPA_PLATFORM=xcb QUILTAR_GESTIONNAIRE="${bureau[1]}" \
     "$construction/tests/shell/habillage/ui/FenetreHabilleeTest" EntiereQuandLeGestionnaireTarde \
-    >"$travail/gestionnaire-lent.log" 2>&1 || {
+    >"$travail/gestionnaire-lent.log" 2>&1
+statut=$?
+# Continued whatever became of the test, which may have ended while it was stopped.
+kill -CONT "${bureau[1]}" 2>/dev/null
+[ "$statut" = 0 ] || {
     cat "$travail/gestionnaire-lent.log"
     echec "une fenêtre déplacée par le gestionnaire de fenêtres qui tarde n'est pas remise entière"
 }
