@@ -23,6 +23,8 @@ bureau_demarrer 1280x800
 # goes on, so that its picture and its gauge reach the screen.
 QT_QPA_PLATFORM=xcb "$construction/tests/foundation/ui/FenetresFondationTest" LogoAvance >"$travail/logo.log" 2>&1 || {
     cat "$travail/logo.log"
+    bureau_gestionnaire_pret ||
+        echec "gestionnaire de fenêtres affamé : ni le logo de démarrage ni une fenêtre d'essai montrés ($vu)"
     echec "le logo de démarrage ne s'affiche pas sous le gestionnaire de fenêtres"
 }
 

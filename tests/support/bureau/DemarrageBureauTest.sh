@@ -42,10 +42,12 @@ lu=$(bureau_numero_ecran "$fichier" $!) && echec "numéro d'un serveur arrêté 
 [ $((SECONDS - debut)) -lt 10 ] || echec "serveur arrêté vu après $((SECONDS - debut)) s"
 echo "Numéro d'écran lu une fois écrit."
 
-command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xprop >/dev/null || {
-    echo "Xvfb ou openbox absent : gestionnaire de fenêtres non essayé"
-    exit 0
-}
+for outil in Xvfb openbox xprop xmessage xwininfo xdotool; do
+    command -v "$outil" >/dev/null || {
+        echo "$outil absent : gestionnaire de fenêtres non essayé"
+        exit 0
+    }
+done
 # The first window manager started ends at once; the next one is the real one.
 mkdir -p "$travail/outils"
 cat >"$travail/outils/openbox" <<FIN
@@ -60,3 +62,35 @@ PATH="$travail/outils:$PATH" bureau_demarrer 800x600
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || echec "gestionnaire de fenêtres absent"
 bureau_arreter
 echo "Gestionnaire de fenêtres relancé."
+
+# A window manager still starting when the first window asks to be shown: openbox reads what comes
+# meanwhile into a queue of its own, then sleeps until something else reaches it. Here its start
+# waits on its configuration, a pipe fed once a window has asked to be shown (the desktop start's
+# own, or else the test's). The desktop is ready once its window manager shows windows: the
+# test's is shown.
+rm -rf "$travail/outils"
+mkdir -p "$travail/outils"
+mkfifo "$travail/rc.xml"
+cat >"$travail/outils/openbox" <<FIN
+#!/bin/sh
+(
+    until [ -e "$travail/carte demandée" ] || xwininfo -root -children 2>/dev/null | grep -q '"sonde du bureau'; do
+        sleep 0.05
+    done
+    cat /etc/xdg/openbox/rc.xml >"$travail/rc.xml"
+) &
+exec "$(command -v openbox)" --config-file "$travail/rc.xml" "\$@"
+FIN
+chmod +x "$travail/outils/openbox"
+PATH="$travail/outils:$PATH" bureau_demarrer 800x600
+# Made unmapped, then mapped: its request is on its way before the window manager goes on.
+xmessage -xrm '*mappedWhenManaged: false' -name essai -title essai essai >/dev/null 2>&1 &
+pids+=($!)
+attendre 'xdotool search --name "^essai$" 2>/dev/null | head -n 1' '[[ $vu =~ ^[0-9]+$ ]]' ||
+    echec "fenêtre d'essai jamais créée"
+xdotool windowmap "$vu"
+touch "$travail/carte demandée"
+attendre 'xwininfo -name essai 2>/dev/null | sed -n "s/.*Map State: //p"' '[ "$vu" = IsViewable ]' ||
+    echec "fenêtre d'essai jamais montrée par un gestionnaire de fenêtres qui démarrait ($vu)"
+bureau_arreter
+echo "Bureau prêt une fois son gestionnaire de fenêtres démarré."

@@ -7,7 +7,7 @@
 # The tools a test needs; without one the test is skipped (status 77).
 bureau_outils() {
     local outil
-    for outil in Xvfb openbox xprop "$@"; do
+    for outil in Xvfb openbox xprop xmessage xwininfo "$@"; do
         command -v "$outil" >/dev/null || { echo "$outil absent : test ignoré"; exit 77; }
     done
 }
@@ -143,6 +143,8 @@ bureau_demarrer() {
         'xprop -root _NET_SUPPORTING_WM_CHECK' '[[ $vu == *"window id"* ]] && kill -0 "$gestionnaire" 2>/dev/null' ||
         echec "gestionnaire de fenêtres absent de $DISPLAY ($vu)"
     bureau+=("$gestionnaire")
+    bureau_gestionnaire_pret ||
+        echec "gestionnaire de fenêtres de $DISPLAY affamé : une fenêtre d'essai jamais montrée en $BUREAU_DELAI s ($vu)"
     if [ "${2:-}" = accessibilite ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         bureau+=($!)
@@ -151,6 +153,23 @@ bureau_demarrer() {
         # The program finds the accessibility bus through the screen's root window.
         attendre 'xprop -root AT_SPI_BUS' '[[ $vu == *unix:* ]]' || echec "bus d'accessibilité absent ($vu)"
     fi
+}
+
+# Whether the window manager shows windows: a probe window, until the window manager has shown it.
+# openbox claims the screen before its start is over; what comes meanwhile (a window that asks to
+# be shown) it reads into a queue of its own, then sleeps until something else reaches it: a
+# property of the root window changed each second wakes it. Fails, $vu holding the probe's state,
+# when the window manager shows nothing within the delay: it is starved.
+bureau_gestionnaire_pret() {
+    local sonde
+    xmessage -name "sonde du bureau" -title "sonde du bureau" -geometry +0+0 sonde >/dev/null 2>&1 &
+    sonde=$!
+    attendre -a 'xprop -root -f QUILTAR_REVEIL 32c -set QUILTAR_REVEIL 1 2>/dev/null' \
+        'xwininfo -name "sonde du bureau" 2>/dev/null | sed -n "s/.*Map State: //p"' '[ "$vu" = IsViewable ]'
+    local statut=$?
+    kill "$sonde" 2>/dev/null
+    wait "$sonde" 2>/dev/null
+    return $statut
 }
 
 bureau_arreter() {

@@ -97,11 +97,25 @@ protected:
     }
 };
 
-// The windows whose keyboard the window manager holds, and those it moved meanwhile. A window
-// manager takes the keyboard (a grab, which the window learns as a loss of focus of that kind) for
-// as long as the user moves a window through it; its own placements take nothing. It may tell the
-// window its new place only once it has given the keyboard back (openbox does): the place the
-// window was last told is then compared with the server's. A resize counts as a move.
+// The program's shown windows that the window system knows, drop-down lists and tool tips aside.
+QList<xcb_window_t> FenetresMontrees() {
+    QList<xcb_window_t> fenetres;
+    for (const QWindow* fenetre : QGuiApplication::topLevelWindows())
+        if (fenetre->handle() && fenetre->isVisible() && fenetre->type() != Qt::Popup &&
+            fenetre->type() != Qt::ToolTip)
+            fenetres.append(static_cast<xcb_window_t>(fenetre->winId()));
+    return fenetres;
+}
+
+// Whether the window manager holds the program's keyboard, and the windows it moved meanwhile. A
+// window manager takes the keyboard (a grab, which the program's window that had it learns as a
+// loss of focus of that kind) for as long as the user moves a window through it, whichever window
+// of the program had the keyboard: the window moved, or a question or a help panel of its own. Its
+// own placements take nothing. A grab of the program's own (a list or a menu that rolls down)
+// hands the keyboard to a window of the program, which the window manager's never does. The window
+// manager may tell a window its new place only once it has given the keyboard back (openbox does):
+// the place each window was last told is then compared with the server's. A resize counts as a
+// move.
 class SuiviGestionnaire : public QAbstractNativeEventFilter {
 public:
     // What a window was last told of its frame: its place on the root window (by the window
@@ -113,9 +127,45 @@ public:
             return (place && *place != cadre.topLeft()) || (taille && *taille != cadre.size());
         }
     };
-    QSet<quint32> clavierTenu;
+    // The keyboard was taken from the program's window that had it, and by the program itself.
+    bool clavierPris = false;
+    bool prisParLeProgramme = false;
     QHash<quint32, CadreDit> cadresDits;
     QSet<quint32> deplacees;
+
+    bool GestionnaireTientLeClavier() const { return clavierPris && !prisParLeProgramme; }
+
+    // Whether the program asked for the window to stand at `position` (where Qt now has it) and
+    // the window manager, which answers every such request with a notice, has not answered yet.
+    bool DemandeSansReponse(quint32 id, QPoint position) const {
+        const auto dit = cadresDits.constFind(id);
+        return dit != cadresDits.constEnd() && dit->place && *dit->place != position;
+    }
+
+    // The keyboard taken: where the windows never told of their frame stand before any move.
+    void PrendreClavier() {
+        clavierPris = true;
+        for (const xcb_window_t id : FenetresMontrees()) {
+            CadreDit& dit = cadresDits[id];
+            if (QRect cadre; !dit.place && CadreSurServeur(id, cadre)) {
+                dit.place = cadre.topLeft();
+                dit.taille = cadre.size();
+            }
+        }
+    }
+
+    // The keyboard given back, or gone to another program's window: a window that the window
+    // manager held the keyboard over and that stands elsewhere than it was last told was moved.
+    void RendreClavier() {
+        if (GestionnaireTientLeClavier())
+            for (const xcb_window_t id : FenetresMontrees()) {
+                const auto dit = cadresDits.constFind(id);
+                if (QRect cadre;
+                    dit != cadresDits.constEnd() && CadreSurServeur(id, cadre) && dit->Differe(cadre))
+                    deplacees.insert(id);
+            }
+        clavierPris = false;
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -123,27 +173,31 @@ public:
         switch (evenement->response_type & 0x7f) {
         case XCB_FOCUS_OUT: {
             const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
-            // Sent for the window under the pointer only: nothing of this window's keyboard.
+            // Sent for the window under the pointer only: nothing of the program's keyboard.
             if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) break;
             if (focus->mode == XCB_NOTIFY_MODE_GRAB) {
-                clavierTenu.insert(focus->event);
-                CadreDit& dit = cadresDits[focus->event];
-                if (QRect cadre; !dit.place && CadreSurServeur(focus->event, cadre)) {
-                    dit.place = cadre.topLeft();
-                    dit.taille = cadre.size();
-                }
-            } else if (focus->mode == XCB_NOTIFY_MODE_NORMAL) {
-                clavierTenu.remove(focus->event);
+                PrendreClavier();
+            } else if (focus->mode == XCB_NOTIFY_MODE_UNGRAB) {
+                // The program's own list or menu gives the keyboard back.
+                clavierPris = prisParLeProgramme = false;
+            } else {
+                RendreClavier();
+                if (focus->mode == XCB_NOTIFY_MODE_NORMAL) prisParLeProgramme = false;
             }
             break;
         }
         case XCB_FOCUS_IN: {
             const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-            if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || !clavierTenu.remove(focus->event)) break;
-            const auto dit = cadresDits.constFind(focus->event);
-            if (QRect cadre;
-                dit != cadresDits.constEnd() && CadreSurServeur(focus->event, cadre) && dit->Differe(cadre))
-                deplacees.insert(focus->event);
+            if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) break;
+            if (focus->mode == XCB_NOTIFY_MODE_GRAB) {
+                prisParLeProgramme = true;
+            } else if (focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED) {
+                // Handed to another of the program's windows while the keyboard stays taken.
+                PrendreClavier();
+            } else {
+                RendreClavier();
+                prisParLeProgramme = false;
+            }
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
@@ -154,7 +208,7 @@ public:
             CadreDit& dit = cadresDits[configuration->window];
             const QPoint place(configuration->x, configuration->y);
             const QSize taille(configuration->width, configuration->height);
-            if (clavierTenu.contains(configuration->window) &&
+            if (GestionnaireTientLeClavier() &&
                 ((envoyee && dit.place && *dit.place != place) || (dit.taille && *dit.taille != taille)))
                 deplacees.insert(configuration->window);
             if (envoyee) dit.place = place;
@@ -163,7 +217,6 @@ public:
         }
         case XCB_DESTROY_NOTIFY: {
             const auto* destruction = static_cast<const xcb_destroy_notify_event_t*>(message);
-            clavierTenu.remove(destruction->window);
             cadresDits.remove(destruction->window);
             deplacees.remove(destruction->window);
             break;
@@ -216,6 +269,12 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
     // boxes use is the native window's.
     QWindow* natif = fenetre->windowHandle();
     if (natif->position() == place) return;
+    // Asked by the program to stand elsewhere (kept whole on the screen), not moved yet: the window
+    // manager's answer tells Qt. Confirmed meanwhile, the place being left would be asked for, and
+    // the window manager would take the window back there after the program's request.
+    if (suiviGestionnaire &&
+        suiviGestionnaire->DemandeSansReponse(static_cast<quint32>(natif->winId()), natif->position()))
+        return;
     // The window is already there: asked to stand where it stands, the window manager confirms
     // the place and Qt learns it. A frameless window's frame is the window itself.
     natif->setPosition(place);

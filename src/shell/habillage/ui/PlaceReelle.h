@@ -21,9 +21,11 @@ void SuivrePlaceAvantChaqueAction();
 bool BoutonGaucheTenu();
 
 // From now on, a top-level window that the window manager moves or resizes while it holds the
-// keyboard taken from that window is noted: the user moves it through the window manager (openbox's
-// Alt+drag, the keyboard move of its window menu, a move the skin's title zone asked for), which
-// takes the keyboard for as long as the move lasts.
+// keyboard taken from any of the program's windows is noted: the user moves it through the window
+// manager (openbox's Alt+drag, the keyboard move of its window menu, a move the skin's title zone
+// asked for), which takes the keyboard for as long as the move lasts, from whichever window had
+// it (the window moved, a question or a help panel over it). A list or a menu of the program's own
+// that holds the keyboard meanwhile makes no move the user's.
 void SuivreDeplacementsParLeGestionnaire();
 // Whether `fenetre` was so moved since it was last forgotten.
 bool DeplaceeParLUtilisateur(const QWidget* fenetre);

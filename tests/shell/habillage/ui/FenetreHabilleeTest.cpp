@@ -13,9 +13,12 @@
 #include "support/Interactions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -27,11 +30,15 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <xcb/xcb.h>
@@ -153,6 +160,55 @@ void PlaceDiteX(QWidget& fenetre, QPoint place) {
     FiltrerEvenementX(&configuration);
 }
 
+// The window manager moves the window's frame there and tells it so, then tells it where it stands
+// once the program has handled the move, as it does on its own or for the user.
+std::pair<QRect, bool> DeplacerParLeGestionnaire(QWidget& fenetre, QPoint place) {
+    PlaceDiteX(fenetre, place);
+    const auto resultat = DeplacerCadre(fenetre, place);
+    PlaceDiteX(fenetre, resultat.first.topLeft());
+    return resultat;
+}
+
+// On an X server: where the window stands on the root window, as the server has it now.
+std::optional<QPoint> PlaceSurServeurX(QWidget& fenetre) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return std::nullopt;
+    xcb_connection_t* connexion = x11->connection();
+    const xcb_window_t id = static_cast<xcb_window_t>(fenetre.winId());
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    xcb_translate_coordinates_reply_t* reponse = xcb_translate_coordinates_reply(
+        connexion, xcb_translate_coordinates(connexion, id, ecran->root, 0, 0), nullptr);
+    if (!reponse) return std::nullopt;
+    const QPoint place(reponse->dst_x, reponse->dst_y);
+    std::free(reponse);
+    return place;
+}
+
+// Counts the times the window system exposes a window.
+class CompteExpositions : public QObject {
+public:
+    explicit CompteExpositions(QWindow* fenetre) { fenetre->installEventFilter(this); }
+    int expositions = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Expose) ++expositions;
+        return false;
+    }
+};
+
+// The window manager's process stopped for as long as it lives, as a starved one is.
+class GestionnaireArrete {
+public:
+    explicit GestionnaireArrete(pid_t processus) : processus_(processus) { ::kill(processus_, SIGSTOP); }
+    ~GestionnaireArrete() { ::kill(processus_, SIGCONT); }
+    GestionnaireArrete(const GestionnaireArrete&) = delete;
+    GestionnaireArrete& operator=(const GestionnaireArrete&) = delete;
+
+private:
+    pid_t processus_;
+};
+
 QString Decrire(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -222,6 +278,8 @@ private slots:
     void ControlesGrisesInertes();
     void EntiereJusquAuDeplacementParLUtilisateur();
     void DeplaceeParLUtilisateurAuGestionnaire();
+    void DeplaceeAvecLeClavierAilleurs();
+    void EntiereQuandLeGestionnaireTarde();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -549,8 +607,7 @@ void FenetreHabilleeTest::DeplaceeParLUtilisateurAuGestionnaire() {
 
     ClavierX(fenetre, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
     for (const QPoint& etape : {coin + QPoint(40, 0), coin + QPoint(80, 50), dehors}) {
-        PlaceDiteX(fenetre, etape);
-        const auto [cadre, repos] = DeplacerCadre(fenetre, etape);
+        const auto [cadre, repos] = DeplacerParLeGestionnaire(fenetre, etape);
         QVERIFY(repos);
         QVERIFY2(cadre.topLeft() == etape, qPrintable(Decrire(cadre)));
     }
@@ -561,6 +618,101 @@ void FenetreHabilleeTest::DeplaceeParLUtilisateurAuGestionnaire() {
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QCOMPARE(DeplacerCadre(fenetre, dehors).first.topLeft(), coin);
+}
+
+// Whichever of the program's windows has the keyboard (a question over the window), a move the
+// window manager makes while it holds that keyboard is the user's, and the window stays there. A
+// list of the program's own that holds the keyboard makes no move the user's: the window manager's
+// is put back, as one without any grab.
+void FenetreHabilleeTest::DeplaceeAvecLeClavierAilleurs() {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* cas;
+        bool clavierALaQuestion; // else in the window itself
+        bool prisParUneListe;    // else by the window manager
+        bool reste;
+    } cas[] = {
+        {"question, gestionnaire", true, false, true},
+        {"fenêtre, sa liste", false, true, false},
+        {"question, sa liste", true, true, false},
+    };
+    for (const auto& c : cas) {
+        FenetreEssai fenetre(messages_, true);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QDialog question(&fenetre);
+        auto* choix = new QComboBox(&question);
+        question.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&question));
+        QWidget& clavier = c.clavierALaQuestion ? static_cast<QWidget&>(question) : fenetre;
+        QWidget& liste = *choix->view()->window();
+        liste.winId();
+        const QPoint coin(ecran.right() + 1 - fenetre.width(), ecran.bottom() + 1 - fenetre.height());
+        const QPoint dehors = coin + QPoint(100, 100);
+        QCOMPARE(DeplacerParLeGestionnaire(fenetre, dehors).first.topLeft(), coin);
+
+        ClavierX(clavier, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        if (c.prisParUneListe) ClavierX(liste, XCB_FOCUS_IN, XCB_NOTIFY_MODE_GRAB);
+        const auto [cadre, repos] = DeplacerParLeGestionnaire(fenetre, dehors);
+        QVERIFY2(repos && cadre.topLeft() == (c.reste ? dehors : coin),
+                 qPrintable(QStringLiteral("%1 : %2").arg(QString::fromUtf8(c.cas), Decrire(cadre))));
+        if (c.prisParUneListe) ClavierX(liste, XCB_FOCUS_OUT, XCB_NOTIFY_MODE_UNGRAB);
+        ClavierX(clavier, XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    }
+}
+
+// On a desktop (the window manager's process named by QUILTAR_GESTIONNAIRE): the window manager
+// moves the window partly off the screen, then lags (stopped) while the program asks to put it
+// back and the window is exposed again and again meanwhile, as when another window passes over
+// it. The program never asks for the place it is leaving, which the window manager would then
+// take it back to: once the window manager goes on, the window stands whole, where it was put back.
+void FenetreHabilleeTest::EntiereQuandLeGestionnaireTarde() {
+    const pid_t gestionnaire = qEnvironmentVariableIntValue("QUILTAR_GESTIONNAIRE");
+    if (gestionnaire <= 0 || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        QSKIP("sans serveur X ni gestionnaire de fenêtres");
+    FenetreEssai fenetre(messages_, true);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QWindow* natif = fenetre.windowHandle();
+    QTRY_VERIFY(PlaceSurServeurX(fenetre) == natif->position());
+    const QRect ecran = natif->screen()->geometry();
+    const QPoint depart = natif->position();
+    const QPoint coupee(depart.x(), ecran.bottom() - fenetre.height() / 2);
+
+    // Moved by the window manager at another client's request, which Qt hears of only through the
+    // window manager's notice, left unread until the window manager is stopped.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const quint32 valeurs[] = {static_cast<quint32>(coupee.x()), static_cast<quint32>(coupee.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(fenetre.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, valeurs);
+    xcb_flush(x11->connection());
+    const QDeadlineTimer limite(std::chrono::seconds(30));
+    while (PlaceSurServeurX(fenetre) != coupee && !limite.hasExpired())
+        QThread::msleep(20);
+    QCOMPARE(PlaceSurServeurX(fenetre), coupee);
+    QPoint remise;
+    {
+        const GestionnaireArrete arret(gestionnaire);
+        // Put back at once, the window manager's answer to come.
+        QTRY_VERIFY(natif->position() != depart && natif->position() != coupee);
+        remise = natif->position();
+        QCOMPARE(remise, QPoint(depart.x(), ecran.bottom() + 1 - fenetre.height()));
+        // A window that bypasses the window manager passes over it, a dozen times.
+        CompteExpositions compte(natif);
+        for (int passage = 0; passage < 12; ++passage) {
+            QWidget voile(nullptr, Qt::ToolTip);
+            voile.setGeometry(QRect(coupee, fenetre.size()));
+            voile.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&voile));
+            const int avant = compte.expositions;
+            voile.hide();
+            QTRY_VERIFY(compte.expositions > avant);
+        }
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        PlaceSurServeurX(fenetre) == remise && natif->position() == remise,
+        qPrintable(Decrire(QRect(PlaceSurServeurX(fenetre).value_or(QPoint()), fenetre.size()))), 30000);
 }
 
 QTEST_MAIN(FenetreHabilleeTest)

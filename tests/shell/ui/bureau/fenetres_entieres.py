@@ -4,7 +4,8 @@ the window manager's title bar included, stands whole on the screen, at the same
 first opening, from when it shows until it is closed. At their first opening, each is clicked in
 its title zone while the program is busy (the press and its release handled together), then moved
 by the window manager partly off the screen, from its window menu with the keyboard and by a drag
-with Alt, as openbox lets a user: it stays where the user put it.
+with Alt, as openbox lets a user: it stays where the user put it. At its second closing, the
+graph editor is dragged so while its question has the keyboard, and stays there too.
 The frames are read from the X server (xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs
 and items by their accessible names. Every wait has a deadline and tells what it last saw.
 Arguments: the folder for screenshots, the number of openings of each window, the program's
@@ -250,9 +251,9 @@ def entiere_en(fenetre, attendue, quoi):
 def suivre(titre, premiere, comment, rang):
     """The window's frame from when it shows: whole and at its first place once the window
     manager has framed it; then, with the keyboard in it, still there. After a key pressed in it,
-    the window manager moves it again, late, under the bar (or half off the screen when it fits
-    under the bar), as openbox does at times: it comes back whole, at the place it came back to at
-    its first opening. Returns the window and its two places."""
+    the window manager moves it again, late, while the program is busy, under the bar (or half off
+    the screen when it fits under the bar), as openbox does at times: it comes back whole, at the
+    place it came back to at its first opening. Returns the window and its two places."""
     fenetre = visible(titre)
     quoi = f"« {titre} » (ouverture {rang}, {comment})"
     place = entiere_en(fenetre, premiere[0] if premiere else None, quoi)
@@ -266,9 +267,18 @@ def suivre(titre, premiere, comment, rang):
     _, haut_barre, _, hauteur_barre = cadre(barre)
     sous_barre = haut_barre + hauteur_barre
     y = sous_barre if hauteur > HAUTEUR - sous_barre else HAUTEUR - hauteur // 2
-    subprocess.run(["xdotool", "windowmove", str(fenetre), str(x), str(y)], check=True)
-    apres = entiere_en(fenetre, premiere[1] if premiere else None,
-                       f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,")
+    quoi_apres = f"{quoi}, mise en {x},{y} par le gestionnaire de fenêtres après une touche,"
+    # The move comes while the program is busy (stopped), and is seen done before the program
+    # goes on: the first place the window comes back to is then the program's answer to it, never
+    # the place before a move still to come.
+    os.kill(PROGRAMME, signal.SIGSTOP)
+    try:
+        subprocess.run(["xdotool", "windowmove", str(fenetre), str(x), str(y)], check=True)
+        attendre(lambda: (cadre(fenetre) != place, cadre(fenetre)), f"{quoi_apres} jamais déplacée")
+    finally:
+        os.kill(PROGRAMME, signal.SIGCONT)
+    apres = entiere_en(fenetre, premiere[1], quoi_apres) if premiere else \
+        au_repos(app, titre, fenetre, quoi_apres)
     return fenetre, (place, apres)
 
 
@@ -288,12 +298,26 @@ def place_connue(app, titre, fenetre):
     return cadre(fenetre)
 
 
-def reste_en(app, titre, fenetre, place, quoi):
+def au_repos(app, titre, fenetre, quoi):
+    """The window's frame once it has stopped moving: whole, where the program knows it to be, and
+    the same at two looks in a row."""
+    avant = [None]
+
+    def immobile():
+        c = place_connue(app, titre, fenetre)
+        stable = c is not None and entier(c) and c == avant[0]
+        avant[0] = c
+        return stable, c
+    return attendre(immobile, f"{quoi} jamais immobile et entière")
+
+
+def reste_en(app, titre, fenetre, place, quoi, clavier=None):
     """The window's frame stands at `place`, and stays there while the program handles a key
-    pressed in the window and tells where the window is, twice."""
+    pressed in the window (or in `clavier`, the window of the program that has the keyboard) and
+    tells where the window is, twice."""
     for tour in range(3):
         if tour:
-            au_clavier(fenetre)
+            au_clavier(clavier or fenetre)
             touches("shift")
         c = place_connue(app, titre, fenetre)
         if c != place:
@@ -303,7 +327,8 @@ def reste_en(app, titre, fenetre, place, quoi):
 def clic_instantane(app, titre, fenetre):
     """A click in the title zone whose press and release the program handles together, busy (it
     is stopped meanwhile): nothing moves the window, neither then nor when the pointer goes on."""
-    place = cadre(fenetre)
+    # Once the window manager's late moves and the program's answers to them are over.
+    place = au_repos(app, titre, fenetre, f"« {titre} » avant un clic instantané")
     x, y, largeur, _ = place
     # Away from the title buttons on the right, within the title zone's 20 pixels.
     pointer(x + largeur // 3, y + 10)
@@ -354,12 +379,14 @@ def deplacer_au_clavier(app, titre, fenetre):
     print(f"« {titre} » déplacée au clavier en {place}", flush=True)
 
 
-def glisser_avec_alt(app, titre, fenetre):
-    """Alt and the left button held from the middle of the window, the pointer dragged until half
-    the window is past the screen's right edge: openbox moves it, and it stays where it is put."""
-    au_clavier(fenetre)
+def glisser_avec_alt(app, titre, fenetre, question=None):
+    """Alt and the left button held from the middle of the window (or, while a question of the
+    window has the keyboard, from between the window's top and the question's), the pointer dragged
+    until half the window is past the screen's right edge: openbox moves it, and it stays where it
+    is put."""
+    au_clavier(question or fenetre)
     x, y, largeur, hauteur = cadre(fenetre)
-    depart = (x + largeur // 2, y + hauteur // 2)
+    depart = (x + largeur // 2, y + hauteur // 2 if question is None else (y + cadre(question)[1]) // 2)
     arrivee = (LARGEUR - 20, depart[1] - 20)
     dx, dy = arrivee[0] - depart[0], arrivee[1] - depart[1]
     pointer(*depart)
@@ -376,15 +403,17 @@ def glisser_avec_alt(app, titre, fenetre):
         # openbox's edge resistance may hold it a few pixels short of the pointer.
         return c is not None and c[0] + c[2] > LARGEUR and abs(c[0] - attendue[0]) <= 30 and \
             abs(c[1] - attendue[1]) <= 30, c
+    sous = "" if question is None else ", sa question au clavier"
     place = attendre(posee, f"« {titre} » pas laissée à moitié hors de l'écran vers {attendue} "
-                            "après un glisser avec Alt")
-    reste_en(app, titre, fenetre, place, "glissée avec Alt à moitié hors de l'écran")
-    print(f"« {titre} » glissée avec Alt en {place}", flush=True)
+                            f"après un glisser avec Alt{sous}")
+    reste_en(app, titre, fenetre, place, f"glissée avec Alt à moitié hors de l'écran{sous}", question)
+    print(f"« {titre} » glissée avec Alt en {place}{sous}", flush=True)
 
 
-def fermer(titre, fenetre):
+def fermer(titre, fenetre, glisser=False):
     """Escape; the graph editor asks first whether to quit, in a box of its title that stands
-    whole too, and Return answers its default, Oui."""
+    whole too, and Return answers its default, Oui. With `glisser`, the window is first dragged
+    with Alt partly off the screen while its question has the keyboard."""
     au_clavier(fenetre)
     touches("Escape")
 
@@ -395,6 +424,8 @@ def fermer(titre, fenetre):
     question = attendre(fermee_ou_question, f"« {titre} » ni fermée ni en question après Échap")
     if question:
         entiere_en(question, None, f"la question de « {titre} »")
+        if glisser:
+            glisser_avec_alt(app, titre, fenetre, question)
         touches("Return")
     fermee(titre)
 
@@ -429,7 +460,8 @@ for rang in range(1, OUVERTURES + 1):
             clic_instantane(app, titre, f)
             deplacer_au_clavier(app, titre, f)
             glisser_avec_alt(app, titre, f)
-        fermer(titre, f)
+        # Not moved by the user yet at this opening: kept whole until its question is up.
+        fermer(titre, f, glisser=rang == 2)
 
 for titre, (place, apres) in places.items():
     print(f"« {titre} » : cadre {place} à chacune de ses {OUVERTURES} ouvertures, {apres} après un "
