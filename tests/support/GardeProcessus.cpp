@@ -7,6 +7,7 @@
 // temporary folder (TMPDIR) is the guard's own and goes with it, with any LibreOffice profile in
 // it; one left by a guard that was killed is removed by the next guard.
 
+#include "ProcessusDeTest.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 
 #include <QByteArray>
@@ -25,7 +26,6 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -33,26 +33,6 @@ volatile pid_t enfant = 0;
 
 void Transmettre(int signal) {
     if (enfant > 0) ::kill(enfant, signal);
-}
-
-// The guard's children now: the test, or what was orphaned below it.
-std::vector<pid_t> Enfants() {
-    std::vector<pid_t> enfants;
-    const pid_t moi = ::getpid();
-    for (const QString& nom : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool nombre = false;
-        const pid_t pid = static_cast<pid_t>(nom.toInt(&nombre));
-        if (!nombre) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(nom));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // "pid (name) state ppid …": the name may hold spaces and parentheses.
-        const QByteArray ligne = stat.readAll();
-        const qsizetype fin = ligne.lastIndexOf(')');
-        if (fin < 0) continue;
-        const QList<QByteArray> champs = ligne.mid(fin + 2).split(' ');
-        if (champs.size() > 1 && champs[1].toInt() == moi) enfants.push_back(pid);
-    }
-    return enfants;
 }
 
 // Reaps whatever has ended; true when no child is left.
@@ -66,14 +46,15 @@ bool Recolter() {
 
 // Asks what is left to end, as a logout would, then kills what has not.
 void TerminerLesRestes() {
-    for (const pid_t pid : Enfants())
-        ::kill(pid, SIGTERM);
+    // The guard's children: the test, or what was orphaned below it.
+    for (const qint64 pid : ProcessusEnfants())
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 100 && !Recolter(); ++i)
         ::usleep(20000);
     // Until none is left: a process killed in the middle of starting another leaves it orphaned.
     while (!Recolter()) {
-        for (const pid_t pid : Enfants())
-            ::kill(pid, SIGKILL);
+        for (const qint64 pid : ProcessusEnfants())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
         ::usleep(20000);
     }
 }
@@ -81,11 +62,8 @@ void TerminerLesRestes() {
 // A process that ended but was not reaped yet (a zombie) counts as ended.
 bool EnVie(pid_t pid) {
     if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray ligne = stat.readAll();
-    const qsizetype fin = ligne.lastIndexOf(')');
-    return fin < 0 || ligne.mid(fin + 2, 1) != "Z";
+    const QList<QByteArray> etat = EtatProcessus(pid);
+    return !etat.isEmpty() && etat[0] != "Z";
 }
 
 // A test's LibreOffice listens on "/tmp/OSL_PIPE_<uid>_quiltar-essai-<test's pid>-<n>"; one that

@@ -1,11 +1,15 @@
 #pragma once
 
 // Processes whose number a test writes into a name: one that has ended, one that runs, and the
-// mask new files get.
+// mask new files get; the children of a process.
 
 #include "foundation/Fichiers.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <chrono>
@@ -13,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 // The provisional name that process `pid` gives beside `nom`, `fin` standing for the random part
 // and what follows it ("AbCdEf", "AbCdEf.rtf").
@@ -44,6 +49,29 @@ inline int AttendreFinProcessus(pid_t pid, qint64 delai = 60'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return statut;
+}
+
+// What /proc tells of process `pid` after its name: its state, its parent's number, and so on;
+// nothing once it has gone. The name may hold blanks and parentheses.
+inline QList<QByteArray> EtatProcessus(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray ligne = stat.readAll();
+    const qsizetype fin = ligne.lastIndexOf(')');
+    return fin < 0 ? QList<QByteArray>() : ligne.mid(fin + 2).split(' ');
+}
+
+// The processes whose parent is `parent` now, an ended one not yet reaped among them.
+inline QList<qint64> ProcessusEnfants(qint64 parent = ::getpid()) {
+    QList<qint64> enfants;
+    for (const QString& nom : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool nombre = false;
+        const qint64 pid = nom.toLongLong(&nombre);
+        if (!nombre) continue;
+        const QList<QByteArray> etat = EtatProcessus(pid);
+        if (etat.size() > 1 && etat[1].toLongLong() == parent) enfants.append(pid);
+    }
+    return enfants;
 }
 
 // A process of this user that runs while this lives (another run of the program, say).
