@@ -302,17 +302,21 @@ void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, c
         });
 }
 
+void IndiquerGuideNonDisponible(fondation::Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Guide de l'utilisateur non disponible"),
+        QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
+                       "aucune adresse de guide en ligne n'est renseignée."),
+        QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
+                       "de Quiltar (section [Adresses], clé GuideEnLigne)."),
+        fondation::Messages::Style::Erreur);
+}
+
 void OuvrirGuide(QWidget* proprietaire) {
     MessagesFenetre messages(proprietaire);
     const QString rep = fondation::Fondation().Dossiers.RepGuide;
     if (rep.isEmpty()) {
-        messages.AfficherBulle(
-            QStringLiteral("Guide de l'utilisateur non disponible"),
-            QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
-                           "aucune adresse de guide en ligne n'est renseignée."),
-            QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
-                           "de Quiltar (section [Adresses], clé GuideEnLigne)."),
-            fondation::Messages::Style::Erreur);
+        IndiquerGuideNonDisponible(messages);
         return;
     }
     // The guide is there: should only the desktop fail to show it, the user may open it by hand, told

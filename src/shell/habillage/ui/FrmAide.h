@@ -120,5 +120,8 @@ void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, c
                               const QString& titre, const QString& echec);
 // The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
 void OuvrirGuide(QWidget* proprietaire);
+// The message that tells no guide is installed nor addressed (RepGuide is empty): the guide's
+// pages have no address, which the launcher would read as a web site's name.
+void IndiquerGuideNonDisponible(fondation::Messages& messages);
 
 } // namespace habillage_ui
