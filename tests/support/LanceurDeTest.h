@@ -49,7 +49,8 @@ public:
     // No launcher at all: the PATH holds an empty folder only.
     void Absent() { qputenv("PATH", QFile::encodeName(Chemin(QStringLiteral("vide")))); }
 
-    // Each call's arguments, in the order of the calls.
+    // Each call's arguments, in the order the launchers got to run: two started at once may come
+    // in either order.
     QList<QStringList> Appels() const {
         QList<QStringList> appels;
         for (const qint64 pid : Pids()) {
