@@ -39,6 +39,14 @@ QString PartieCle(const QString& ligne) {
     return egal < 0 ? ligne : ligne.left(egal);
 }
 
+QString PartieValeur(const QString& ligne, LectureValeurIni lecture) {
+    const qsizetype egal = ligne.indexOf(u'=');
+    if (egal < 0) return {};
+    const qsizetype second =
+        lecture == LectureValeurIni::JusquAuSecondEgal ? ligne.indexOf(u'=', egal + 1) : -1;
+    return ligne.mid(egal + 1, second < 0 ? -1 : second - egal - 1);
+}
+
 } // namespace
 
 QStringList LignesIni(const QByteArray& contenu) {
@@ -69,7 +77,7 @@ QList<SectionIni> AnalyserIni(const QStringList& lignes) {
     return sections;
 }
 
-IndexIni::IndexIni(const QStringList& lignes) {
+IndexIni::IndexIni(const QStringList& lignes, LectureValeurIni lecture) {
     for (const SectionIni& section : AnalyserIni(lignes)) {
         if (section.nom.isEmpty()) continue;
         // Only the first section of a name is ever read.
@@ -79,9 +87,8 @@ IndexIni::IndexIni(const QStringList& lignes) {
         for (const QString& ligne : section.lignes) {
             const QString propre = ligne.trimmed();
             if (propre.isEmpty() || propre.startsWith(u';')) continue;
-            const QStringList parties = ligne.split(u'=');
-            const QString cle = parties[0].toUpper();
-            if (!cles.contains(cle)) cles.insert(cle, parties.size() > 1 ? parties[1] : QString());
+            const QString cle = PartieCle(ligne).toUpper();
+            if (!cles.contains(cle)) cles.insert(cle, PartieValeur(ligne, lecture));
         }
     }
 }
@@ -163,8 +170,7 @@ QList<EntreeIni> clsINI::GetAllKeysFromSection(const QString& section, const QSt
         const QString propre = ligne.trimmed();
         if (propre.isEmpty()) continue;
         if (!garderCommentaires && propre.startsWith(u';')) continue;
-        const QStringList parties = ligne.split(u'=');
-        entrees.append({parties[0], parties.size() > 1 ? parties[1] : QString()});
+        entrees.append({PartieCle(ligne), PartieValeur(ligne, LectureValeurIni::JusquAuSecondEgal)});
     }
     return entrees;
 }
@@ -176,11 +182,12 @@ bool clsINI::CheckKey(const QString& key, const QString& section, const QString&
     return false;
 }
 
-QString clsINI::GetKeyFromSection(const QString& key, const QString& section, const QString& fichier) const {
+QString clsINI::GetKeyFromSection(const QString& key, const QString& section, const QString& fichier,
+                                  LectureValeurIni lecture) const {
     if (!CheckSection(section, fichier)) return {};
     const auto lignes = LireLignesIni(ResolveFilename(fichier));
     if (!lignes) return {};
-    return IndexIni(*lignes).Valeur(ResolveSection(section), ResolveKey(key));
+    return IndexIni(*lignes, lecture).Valeur(ResolveSection(section), ResolveKey(key));
 }
 
 void clsINI::DeleteIniFile(const QString& fichier) const {

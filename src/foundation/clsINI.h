@@ -14,6 +14,11 @@ class Messages;
 // A key entry: the key part and the value part, as written in the file.
 using EntreeIni = std::pair<QString, QString>;
 
+// How a key line's value is read. The program's data files and the codes that read them have
+// always taken the part between the key's "=" and a second one; a value that may hold "=" of its
+// own (a web address's query) is read whole, everything after the key's "=".
+enum class LectureValeurIni { JusquAuSecondEgal, Entiere };
+
 // Access to INI files: "[section]" header lines, each followed by "key=value" lines. Sections
 // and keys are compared without regard to case. Files are Windows-1252 and read afresh on
 // every call; nothing is kept open.
@@ -43,7 +48,8 @@ public:
     bool CheckKey(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
     // The value of the key, unchanged; empty when the section or the key is missing.
     QString GetKeyFromSection(const QString& key = {}, const QString& section = {},
-                              const QString& fichier = {}) const;
+                              const QString& fichier = {},
+                              LectureValeurIni lecture = LectureValeurIni::JusquAuSecondEgal) const;
 
     void DeleteIniFile(const QString& fichier = {}) const;
     void CreateIniFile(const QString& fichier = {}) const;
@@ -85,7 +91,8 @@ QList<SectionIni> AnalyserIni(const QStringList& lignes);
 class IndexIni {
 public:
     IndexIni() = default;
-    explicit IndexIni(const QStringList& lignes);
+    explicit IndexIni(const QStringList& lignes,
+                      LectureValeurIni lecture = LectureValeurIni::JusquAuSecondEgal);
     // Empty when the section or the key is missing, or the section name is empty.
     QString Valeur(const QString& section, const QString& cle) const;
     // None when the section or the key is missing; an empty value is a value.

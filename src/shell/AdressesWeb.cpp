@@ -13,10 +13,14 @@ AdressesWeb LireAdressesWeb() {
     if (!QFileInfo(fichier).isFile()) return adresses;
     const fondation::clsINI ini;
     const QString section = QStringLiteral("Adresses");
-    adresses.guideEnLigne = ini.GetKeyFromSection(QStringLiteral("GuideEnLigne"), section, fichier).trimmed();
+    // An address keeps its query whole, "=" included.
+    const auto lire = [&](const QString& cle) {
+        return ini.GetKeyFromSection(cle, section, fichier, fondation::LectureValeurIni::Entiere).trimmed();
+    };
+    adresses.guideEnLigne = lire(QStringLiteral("GuideEnLigne"));
     if (!adresses.guideEnLigne.isEmpty() && !adresses.guideEnLigne.endsWith(u'/'))
         adresses.guideEnLigne += u'/';
-    adresses.pageMiseAJour = ini.GetKeyFromSection(QStringLiteral("MiseAJour"), section, fichier).trimmed();
+    adresses.pageMiseAJour = lire(QStringLiteral("MiseAJour"));
     return adresses;
 }
 

@@ -11,7 +11,10 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QObject>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -96,26 +99,42 @@ TEST_F(LanceurBureau, SansLanceurNiAdresseRienNEstOuvert) {
 }
 
 // What the address holds is data: the launcher gets it whole as its one argument, and nothing in
-// it is run.
+// it is run. Each address calls a command of the PATH that leaves a mark, as a shell would run it:
+// its name has no blank, which the address's encoding would turn into "%20".
 TEST_F(LanceurBureau, LAdresseEstUnArgumentJamaisUneCommande) {
     LanceurDeTest lanceur;
-    const QString piege = QDir::tempPath() + QStringLiteral("/quiltar-lanceur-piege");
-    QFile::remove(piege);
+    QTemporaryDir piege(QDir::tempPath() + QStringLiteral("/piege é-XXXXXX"));
+    ASSERT_TRUE(piege.isValid());
+    const QString marque = piege.filePath(QStringLiteral("marque"));
+    QFile commande(piege.filePath(QStringLiteral("quiltar-piege")));
+    ASSERT_TRUE(commande.open(QIODevice::WriteOnly));
+    commande.write("#!/bin/sh\n: >\"$(dirname \"$0\")/marque\"\n");
+    commande.close();
+    commande.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(piege.path()) + ':' + path);
+    const auto remettre = qScopeGuard([&path] { qputenv("PATH", path); });
+
     const QString adresse =
-        QStringLiteral("https://exemple.org/a b?c=1&d=$(touch %1);touch %1 `touch %1`").arg(piege);
-    const QString local = QDir::tempPath() + QStringLiteral("/page $(touch %1) é.htm").arg(piege);
+        QStringLiteral("https://exemple.org/a b?c=1&d=$(quiltar-piege)&e=`quiltar-piege`;quiltar-piege");
+    const QString local = QDir::tempPath() + QStringLiteral("/page $(quiltar-piege);quiltar-piege é.htm");
+    // The arguments still hold what a shell would run.
+    for (const QString& argument : {fondation::ArgumentLanceur(adresse), fondation::ArgumentLanceur(local)})
+        ASSERT_TRUE(argument.contains(QStringLiteral("$(quiltar-piege)")) &&
+                    argument.contains(QStringLiteral(";quiltar-piege")))
+            << argument.toStdString();
     Fins fins;
     fondation::LancerAdresse(adresse, &contexte_, fins.Noter());
     fondation::LancerAdresse(local, &contexte_, fins.Noter());
     ASSERT_TRUE(Attendre([&] { return fins.recues.size() == 2; }));
-    const QList<QStringList> appels = lanceur.Appels();
-    ASSERT_EQ(appels.size(), 2);
-    for (const QStringList& appel : appels)
-        ASSERT_EQ(appel.size(), 1);
-    EXPECT_EQ(appels[0][0], fondation::ArgumentLanceur(adresse));
-    EXPECT_EQ(QUrl(appels[0][0]).host(), QStringLiteral("exemple.org"));
-    EXPECT_EQ(QUrl(appels[1][0]).toLocalFile(), local);
-    EXPECT_FALSE(QFileInfo::exists(piege));
+    // Both launchers run at once: their calls come in either order.
+    QList<QStringList> appels = lanceur.Appels();
+    QList<QStringList> attendus{{fondation::ArgumentLanceur(adresse)}, {fondation::ArgumentLanceur(local)}};
+    std::sort(appels.begin(), appels.end());
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(appels, attendus);
+    EXPECT_EQ(QUrl(fondation::ArgumentLanceur(local)).toLocalFile(), local);
+    EXPECT_FALSE(QFileInfo::exists(marque));
 }
 
 // A window gone before its launcher ends hears nothing of it.

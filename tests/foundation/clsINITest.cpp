@@ -60,8 +60,14 @@ TEST_F(FichierIni, CleEtSectionSansEgardALaCasse) {
               QStringLiteral("Dupont"));
     EXPECT_EQ(ini.GetKeyFromSection(QStringLiteral("NOM"), QStringLiteral("autre"), f),
               QStringLiteral("Martin"));
-    // Only the part before a second "=" is the value.
+    // Only the part before a second "=" is the value; read whole, everything after the key's "=".
     EXPECT_EQ(ini.GetKeyFromSection(QStringLiteral("TAUX"), QStringLiteral("ferme"), f), QStringLiteral("1"));
+    EXPECT_EQ(ini.GetKeyFromSection(QStringLiteral("TAUX"), QStringLiteral("ferme"), f,
+                                    fondation::LectureValeurIni::Entiere),
+              QStringLiteral("1=2"));
+    EXPECT_EQ(ini.GetKeyFromSection(QStringLiteral("ville"), QStringLiteral("FERME"), f,
+                                    fondation::LectureValeurIni::Entiere),
+              QStringLiteral(" Rennes "));
     // The value comes back as written, blanks included.
     EXPECT_EQ(ini.GetKeyFromSection(QStringLiteral("ville"), QStringLiteral("FERME"), f),
               QStringLiteral(" Rennes "));

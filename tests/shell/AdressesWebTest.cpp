@@ -16,10 +16,11 @@ TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
     // The guide's address is a web folder: it gets its "/" so that "index.htm" follows it.
     installation.EcrireFichier(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                "[adresses]\r\nguideenligne= https://exemple.org/guide \r\n"
-                               "MiseAJour=https://exemple.org/maj.htm\r\n");
+                               "MiseAJour=https://exemple.org/maj.htm?version=2005&os=linux\r\n");
     adresses = programme::LireAdressesWeb();
     EXPECT_EQ(adresses.guideEnLigne, QStringLiteral("https://exemple.org/guide/"));
-    EXPECT_EQ(adresses.pageMiseAJour, QStringLiteral("https://exemple.org/maj.htm"));
+    // An address keeps every "=" of its query.
+    EXPECT_EQ(adresses.pageMiseAJour, QStringLiteral("https://exemple.org/maj.htm?version=2005&os=linux"));
 
     // Without the guide folder, the online guide takes its place.
     programme::InitialiserRepGuide(adresses.guideEnLigne);

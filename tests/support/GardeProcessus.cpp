@@ -26,7 +26,6 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -34,26 +33,6 @@ volatile pid_t enfant = 0;
 
 void Transmettre(int signal) {
     if (enfant > 0) ::kill(enfant, signal);
-}
-
-// The guard's children now: the test, or what was orphaned below it.
-std::vector<pid_t> Enfants() {
-    std::vector<pid_t> enfants;
-    const pid_t moi = ::getpid();
-    for (const QString& nom : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool nombre = false;
-        const pid_t pid = static_cast<pid_t>(nom.toInt(&nombre));
-        if (!nombre) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(nom));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // "pid (name) state ppid …": the name may hold spaces and parentheses.
-        const QByteArray ligne = stat.readAll();
-        const qsizetype fin = ligne.lastIndexOf(')');
-        if (fin < 0) continue;
-        const QList<QByteArray> champs = ligne.mid(fin + 2).split(' ');
-        if (champs.size() > 1 && champs[1].toInt() == moi) enfants.push_back(pid);
-    }
-    return enfants;
 }
 
 // Reaps whatever has ended; true when no child is left.
@@ -67,14 +46,15 @@ bool Recolter() {
 
 // Asks what is left to end, as a logout would, then kills what has not.
 void TerminerLesRestes() {
-    for (const pid_t pid : Enfants())
-        ::kill(pid, SIGTERM);
+    // The guard's children: the test, or what was orphaned below it.
+    for (const qint64 pid : ProcessusEnfants())
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 100 && !Recolter(); ++i)
         ::usleep(20000);
     // Until none is left: a process killed in the middle of starting another leaves it orphaned.
     while (!Recolter()) {
-        for (const pid_t pid : Enfants())
-            ::kill(pid, SIGKILL);
+        for (const qint64 pid : ProcessusEnfants())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
         ::usleep(20000);
     }
 }

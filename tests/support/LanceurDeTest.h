@@ -15,8 +15,9 @@
 #include <sys/types.h>
 
 // Notes the arguments of each call and ends with the status asked (0: the address opened). Held
-// (`Retenir`), it waits for `Relacher` before it ends, as a launcher that keeps a browser does. It
-// lies in a folder whose name holds blanks and accents.
+// (`Retenir`), it waits for `Relacher` before it ends, as a launcher that keeps a browser does, or
+// for its folder to go with this object (a test that failed meanwhile). It lies in a folder whose
+// name holds blanks and accents.
 class LanceurDeTest {
 public:
     explicit LanceurDeTest(int statut = 0)
@@ -31,7 +32,7 @@ public:
                          ">\"$dossier/appel-$$\"\n"
                          "echo $$ >>\"$dossier/appels\"\n"
                          "if [ -e \"$dossier/retenu\" ]; then\n"
-                         "    while [ ! -e \"$dossier/relache\" ]; do sleep 0.02; done\n"
+                         "    while [ ! -e \"$dossier/relache\" ] && [ -d \"$dossier\" ]; do sleep 0.02; done\n"
                          "fi\n"
                          "exit $(cat \"$dossier/statut\")\n");
         script.close();
@@ -49,7 +50,8 @@ public:
     // No launcher at all: the PATH holds an empty folder only.
     void Absent() { qputenv("PATH", QFile::encodeName(Chemin(QStringLiteral("vide")))); }
 
-    // Each call's arguments, in the order of the calls.
+    // Each call's arguments, in the order the launchers got to run: two started at once may come
+    // in either order.
     QList<QStringList> Appels() const {
         QList<QStringList> appels;
         for (const qint64 pid : Pids()) {

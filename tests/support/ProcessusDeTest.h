@@ -1,13 +1,16 @@
 #pragma once
 
 // Processes whose number a test writes into a name: one that has ended, one that runs, a
-// stand-in for the LibreOffice the program starts, and the mask new files get.
+// stand-in for the LibreOffice the program starts, and the mask new files get; the children of a
+// process.
 
 #include "foundation/Fichiers.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <cerrno>
@@ -62,15 +65,34 @@ template <class Condition> bool AttendreQue(Condition condition, qint64 delai = 
     return true;
 }
 
+// What /proc tells of process `pid` after its name: its state, its parent's number, and so on;
+// nothing once it has gone. The name may hold blanks and parentheses.
+inline QList<QByteArray> EtatProcessus(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray ligne = stat.readAll();
+    const qsizetype fin = ligne.lastIndexOf(')');
+    return fin < 0 ? QList<QByteArray>() : ligne.mid(fin + 2).split(' ');
+}
+
+// The processes whose parent is `parent` now, an ended one not yet reaped among them.
+inline QList<qint64> ProcessusEnfants(qint64 parent = ::getpid()) {
+    QList<qint64> enfants;
+    for (const QString& nom : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool nombre = false;
+        const qint64 pid = nom.toLongLong(&nombre);
+        if (!nombre) continue;
+        const QList<QByteArray> etat = EtatProcessus(pid);
+        if (etat.size() > 1 && etat[1].toLongLong() == parent) enfants.append(pid);
+    }
+    return enfants;
+}
+
 // True while process `pid` runs: one that has ended but was not reaped yet (a zombie) has ended.
 inline bool EnVie(qint64 pid) {
     if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) return false;
-    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!etat.open(QIODevice::ReadOnly)) return false;
-    // "pid (name) state …": the name may hold spaces and parentheses.
-    const QByteArray ligne = etat.readAll();
-    const qsizetype fin = ligne.lastIndexOf(')');
-    return fin < 0 || ligne.mid(fin + 2, 1) != "Z";
+    const QList<QByteArray> etat = EtatProcessus(pid);
+    return !etat.isEmpty() && etat[0] != "Z";
 }
 
 // A stand-in for the LibreOffice the bridge starts: a shell in a session of its own, started

@@ -161,15 +161,6 @@ void InstallerRaccourciBarre(QWidget& barre, std::function<void()> atteindre) {
     QCoreApplication::instance()->installNativeEventFilter(filtre);
 }
 
-void DonnerClavier(QWidget& fenetre) {
-    fenetre.activateWindow();
-    xcb_connection_t* connexion = ConnexionX11();
-    if (!connexion || !fenetre.isVisible()) return;
-    xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(fenetre.winId()),
-                        XCB_CURRENT_TIME);
-    xcb_flush(connexion);
-}
-
 void RendreClavier() {
     xcb_connection_t* connexion = ConnexionX11();
     if (!connexion || !filtre || filtre->precedente == XCB_NONE) return;

@@ -26,9 +26,6 @@ inline const QString RaccourciBarre = QStringLiteral("Ctrl+Alt+Q");
 // On X11, that key anywhere gives the keyboard to the bar (shown again when auto-hidden) and runs
 // `atteindre`; elsewhere, or when another program holds the key, nothing.
 void InstallerRaccourciBarre(QWidget& barre, std::function<void()> atteindre);
-// The keyboard to the bar, or to a menu window under it: on X11 straight from the X server, as a
-// window manager may refuse to activate a dock.
-void DonnerClavier(QWidget& fenetre);
 // The keyboard back to the window that had it when the key was pressed, when it is still there.
 void RendreClavier();
 

@@ -13,7 +13,9 @@
 #include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/PlaceReelle.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/RetourClavier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -417,7 +419,7 @@ void frmBarre::EntrerAuClavier() {
             if (const QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(menu->Nom());
                 fenetre && fenetre->isVisible())
                 onglet = static_cast<int>(i);
-    DonnerClavier(*this);
+    habillage_ui::DonnerClavier(*this);
     lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -437,7 +439,7 @@ void frmBarre::OuvrirMenuAuClavier(int i) {
     auto* fenetre =
         qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Trouver(menu->Nom()));
     if (!fenetre) return;
-    DonnerClavier(*fenetre);
+    habillage_ui::DonnerClavier(*fenetre);
     fenetre->EntrerAuClavier();
 }
 
@@ -456,7 +458,7 @@ void frmBarre::MenuQuitteAuClavier(habillage_ui::FenetreMenu* menu, int pas) {
             if (const QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(autre.Nom());
                 fenetre && fenetre->isVisible())
                 onglet = autre.onglet;
-    DonnerClavier(*this);
+    habillage_ui::DonnerClavier(*this);
     lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -503,7 +505,7 @@ void frmBarre::Activer(QObject* objet) {
         QTimer::singleShot(0, this, [] {
             if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
                 aide && aide->isVisible()) {
-                DonnerClavier(*aide);
+                habillage_ui::DonnerClavier(*aide);
                 aide->EntrerAuClavier();
             }
         });
@@ -516,9 +518,10 @@ void frmBarre::Activer(QObject* objet) {
         cmdVoirGuide->click();
     }
     // The window it opened has closed: the keyboard comes back where it was, as a window manager
-    // gives none back to a dock.
-    if (!controle || !isVisible()) return;
-    DonnerClavier(*this);
+    // gives none back to a dock. Not while it is owed elsewhere (the help panel's guide asked a
+    // launcher, which gives it back once it has ended and its failure has been told).
+    if (!controle || !isVisible() || habillage_ui::ClavierDu::EnAttente()) return;
+    habillage_ui::DonnerClavier(*this);
     controle->setFocus(Qt::ShortcutFocusReason);
 }
 

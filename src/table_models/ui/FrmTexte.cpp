@@ -996,9 +996,13 @@ void FrmTexte::InsererValeurKalvo() {
 }
 
 void FrmTexte::AfficherApercuTableau() {
-    const QString page =
-        modeles_tableaux::ApercuTableauPredefini(fondation_ui::CleDElement(TreeViewSeriesS->currentItem()),
-                                                 fondation::Fondation().Dossiers.RepGuide, messages_);
+    const QString repGuide = fondation::Fondation().Dossiers.RepGuide;
+    const QString page = modeles_tableaux::ApercuTableauPredefini(
+        fondation_ui::CleDElement(TreeViewSeriesS->currentItem()), repGuide, messages_);
+    if (repGuide.isEmpty()) {
+        habillage_ui::IndiquerGuideNonDisponible(messages_);
+        return;
+    }
     // The guide online is opened at its address; installed with the program, when its page is
     // there.
     if (page.startsWith(u'/') && !QFileInfo(page).isFile()) {

@@ -926,13 +926,14 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Page de mise à jour non disponible"));
     QVERIFY(maj->isVisible());
 
-    // An address given in Adresses.ini is opened through the desktop's launcher, and the menu stays
-    // open: a launcher that opened it tells nothing.
+    // An address given in Adresses.ini is opened whole, its query too, through the desktop's
+    // launcher, and the menu stays open: a launcher that opened it tells nothing.
     LanceurDeTest lanceur;
+    const QString adresse = u"https://exemple.org/quiltar/?version=2005&os=linux"_s;
     installation->EcrireFichier(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
-                                "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
+                                "[Adresses]\r\nMiseAJour=" + adresse.toUtf8() + "\r\n");
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
-    QTRY_COMPARE(lanceur.Appels(), (QList<QStringList>{{u"https://exemple.org/quiltar/"_s}}));
+    QTRY_COMPARE(lanceur.Appels(), (QList<QStringList>{{adresse}}));
     QTRY_VERIFY(lanceur.TousFinis());
     QCoreApplication::processEvents();
     QCOMPARE(messages->bulles.size(), 1);
@@ -945,8 +946,7 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     QTRY_COMPARE(messages->bulles.size(), 2);
     QCOMPARE(lanceur.Appels().size(), 2);
     QCOMPARE(messages->bulles[1].ligne1, QStringLiteral("Page de mise à jour impossible à ouvrir"));
-    QVERIFY2(messages->bulles[1].ligne3.contains(u"https://exemple.org/quiltar/"_s),
-             qPrintable(messages->bulles[1].ligne3));
+    QVERIFY2(messages->bulles[1].ligne3.endsWith(adresse), qPrintable(messages->bulles[1].ligne3));
     QCOMPARE(messages->bulles[1].style, fondation::Messages::Style::Erreur);
     QVERIFY(maj->isVisible());
 

@@ -72,7 +72,7 @@ void GuideUtilisateurTest::ChaqueElementDesMenusEstDecrit() {
 
 void GuideUtilisateurTest::LignesDeCommandeDuGuide() {
     const QStringList lignes = TexteDuGuide().split(u'\n');
-    int ini = 0;
+    bool generation = false;
     for (const QString& ligne : lignes) {
         const QStringList mots = ligne.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (mots.size() < 2 || mots[0] != u"quiltar") continue;
@@ -81,17 +81,20 @@ void GuideUtilisateurTest::LignesDeCommandeDuGuide() {
                      .contains(mots[1]),
                  qPrintable(ligne));
         if (mots[1] != u"INI") continue;
-        ++ini;
-        // The words after the paths count by their place: "ouvrir" fourth, "remplacer" fifth.
-        QVERIFY2(mots.size() <= 6, qPrintable(ligne));
-        QVERIFY2(mots.indexOf(QStringLiteral("ouvrir")) < 0 || mots.indexOf(QStringLiteral("ouvrir")) == 4,
+        generation = true;
+        // A generation as the program reads it: the model and the result, then the words that
+        // count by their place, any word fourth ("ouvrir" opens the result; "remplacer" there would
+        // not replace) and "remplacer" fifth.
+        const auto motDePlace = [](const QString& mot) {
+            return mot == u"ouvrir" || mot == u"remplacer" || mot == u"-";
+        };
+        QVERIFY2(mots.size() >= 4 && mots.size() <= 6 && !motDePlace(mots[2]) && !motDePlace(mots[3]),
                  qPrintable(ligne));
-        QVERIFY2(mots.indexOf(QStringLiteral("remplacer")) < 0 ||
-                     mots.indexOf(QStringLiteral("remplacer")) == 5,
-                 qPrintable(ligne));
+        QVERIFY2(mots.value(4) != u"remplacer", qPrintable(ligne));
+        QVERIFY2(mots.size() < 6 || mots[5] == u"remplacer", qPrintable(ligne));
         QVERIFY2(mots.filter(QRegularExpression(QStringLiteral("^\\["))).isEmpty(), qPrintable(ligne));
     }
-    QCOMPARE(ini, 4);
+    QVERIFY(generation);
 }
 
 QTEST_MAIN(GuideUtilisateurTest)

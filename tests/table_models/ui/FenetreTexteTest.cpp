@@ -17,6 +17,7 @@
 #include "support/Interactions.h"
 #include "support/LanceurDeTest.h"
 #include "support/Modales.h"
+#include "support/ProcessusDeTest.h"
 #include "support/TextesEntiers.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/EditionTableaux.h"
@@ -618,6 +619,17 @@ void FenetreTexteTest::ApercuSansGuide() {
     QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
     QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
     QCOMPARE(b.style, fondation::Messages::Style::Erreur);
+
+    // No guide installed nor addressed: told as the bar tells it, and no launcher is started (one
+    // held would still run).
+    LanceurDeTest lanceur;
+    lanceur.Retenir();
+    fondation::Fondation().Dossiers.RepGuide.clear();
+    messages = {};
+    QTest::mouseClick(Controle<QPushButton>(f.get(), u"Aperçu"_s), Qt::LeftButton);
+    QCOMPARE(ProcessusEnfants(), QList<qint64>());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Guide de l'utilisateur non disponible"_s);
 }
 
 // The preview's page, of the guide installed or online, goes to the desktop's launcher; one that

@@ -1,5 +1,7 @@
 #include "FenetreMenu.h"
 
+#include "PlaceReelle.h"
+#include "RetourClavier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ClavierDialogues.h"
@@ -12,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <optional>
 
 namespace habillage_ui {
 
@@ -108,7 +112,7 @@ void FenetreMenu::DemanderFermeture() {
 
 bool FenetreMenu::PrendLeClavier() const {
     const std::optional<habillage::CommandeBarre> commande = habillage::CommandeBarreDe(*menu_);
-    return isVisible() && !actionEnCours_ && !(commande && !commande->ouverture);
+    return isVisible() && !actionEnCours_ && suspensions_ == 0 && !(commande && !commande->ouverture);
 }
 
 void FenetreMenu::AjusterClavier() {
@@ -138,7 +142,15 @@ void FenetreMenu::Lancer(const Element& element, bool auClavier) {
     lanceAuClavier_ = auClavier;
     actionEnCours_ = true;
     AjusterClavier();
-    action();
+    const QPointer<QWidget> apparueAvant = FenetreDerniereApparue();
+    {
+        // Run from the keyboard, the keyboard comes back to the item: as what the item opened
+        // closes (a dialog, the editor choice), the window manager gives it to none of the
+        // program's other windows, the bar among them.
+        std::optional<ActivationSuspendue> autres;
+        if (auClavier) autres.emplace(this);
+        action();
+    }
     if (!garde.Intacts()) return;
     actionEnCours_ = false;
     AjusterClavier();
@@ -147,8 +159,13 @@ void FenetreMenu::Lancer(const Element& element, bool auClavier) {
         if (auClavier) emit SortieClavier(this, 0);
         return;
     }
-    if (auClavier && etiquette && etiquette->isVisible() && etiquette->isEnabled())
+    if (auClavier && etiquette && etiquette->isVisible() && etiquette->isEnabled()) {
         etiquette->setFocus(Qt::OtherFocusReason);
+        // What the item showed has closed (a message, a dialog), and the window manager, which
+        // found the menu refusing the keyboard meanwhile, gave it to none: it comes back here. A
+        // window the item opened that is still shown keeps it.
+        if (!isActiveWindow() && FenetreDerniereApparue() == apparueAvant) DonnerClavier(*this);
+    }
 }
 
 void FenetreMenu::InitSoulign() {

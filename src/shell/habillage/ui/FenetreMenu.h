@@ -107,7 +107,8 @@ private:
     // rolls up after it, the menu takes no keyboard: the keyboard comes back to the item, or, when
     // the menu goes, to the bar when the item was run from the keyboard.
     void Lancer(const Element& element, bool auClavier);
-    // The menu takes the keyboard while it is shown, open and not running an item; otherwise none
+    // The menu takes the keyboard while it is shown, open, not running an item and not held by an
+    // `ActivationSuspendue` (RetourClavier.h); otherwise none
     // of its controls takes the focus, which the window system hands back to it when a window it
     // opened closes: assistive tools would be told of an item that is going. Nor does the window
     // take the activation then.
@@ -123,6 +124,9 @@ private:
     QList<Element> elements_;
     bool actionEnCours_ = false;
     bool lanceAuClavier_ = false; // the last item was run from the keyboard
+    // How many `ActivationSuspendue` hold the menu: it takes no keyboard meanwhile.
+    int suspensions_ = 0;
+    friend class ActivationSuspendue;
     // The focus policies set aside while the menu takes no keyboard.
     QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> politiquesFocus_;
 };

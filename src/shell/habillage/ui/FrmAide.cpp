@@ -2,6 +2,7 @@
 
 #include "MessagesFenetre.h"
 #include "RegistreFenetres.h"
+#include "RetourClavier.h"
 #include "foundation/Fondation.h"
 #include "foundation/LanceurBureau.h"
 #include "foundation/OutilsAffichage.h"
@@ -14,7 +15,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace habillage_ui {
@@ -132,7 +137,10 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
 }
 
 void FrmAide::OuvrirGuideUtilisateur() {
-    QWidget* proprietaire = parentWidget();
+    QWidget* proprietaire = proprietaire_;
+    // From before the panel goes, the window manager gives the keyboard to none of the program's
+    // windows: the guide's launch gives it back to the window that asked once it has ended.
+    const ActivationSuspendue departDuPanneau;
     // The panel goes at once, without rolling up.
     RegistreFenetres::Decharger(this);
     OuvrirGuide(proprietaire);
@@ -161,6 +169,7 @@ void FrmAide::Reconstituer(const std::function<void(const QString& code)>& recon
 
 void FrmAide::Preparer(OuvertureAide ouverture) {
     using Genre = fondation::CodeExplique::Genre;
+    proprietaire_ = ouverture.proprietaire;
     code_ = ouverture.explique.code;
     // Only the items of the code's kind, and only those the shell can run.
     const auto montrer = [this](QLabel* image, QLabel* etiquette, bool visible) {
@@ -253,21 +262,29 @@ void AfficherBulle(OuvertureAide ouverture) {
     QPointer<FrmAide> dessous = RegistreFenetres::Trouver<FrmAide>();
     if (dessous && !dessous->isVisible()) dessous = nullptr;
     std::optional<habillage::CommandeBarre> rouleDessous;
-    QPointer<QWidget> clavier;
     if (dessous) {
         rouleDessous = habillage::CommandeBarreDe(dessous->Menu());
-        clavier = QApplication::activeWindow();
         RegistreFenetres::Retirer<FrmAide>();
     }
-    if (QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(std::move(ouverture))) fenetre->exec();
-    if (!dessous) return;
-    RegistreFenetres::Remettre<FrmAide>(dessous);
-    // Its roll, if one was under way, goes on; the keyboard goes back where it was.
-    if (rouleDessous) habillage::DemanderBarre(*rouleDessous);
-    if (clavier && clavier->isVisible()) {
-        clavier->raise();
-        clavier->activateWindow();
+    // Once the window is closed, the keyboard goes back where it is now, or where it is owed;
+    // meanwhile the window manager, as the window closes, gives it to none of the others.
+    const PlaceClavier avant = PlaceClavier::Actuelle();
+    {
+        const ActivationSuspendue autres(avant.fenetre);
+        if (QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(std::move(ouverture)))
+            fenetre->exec();
     }
+    if (dessous) {
+        RegistreFenetres::Remettre<FrmAide>(dessous);
+        // Its roll, if one was under way, goes on.
+        if (rouleDessous) habillage::DemanderBarre(*rouleDessous);
+    }
+    // Once the asker has done what the window was for: a window that closes on it is not given the
+    // keyboard on its way out, which assistive tools would be told of. Work that owes the keyboard
+    // elsewhere (the guide the panel asked for) gives it back itself.
+    QTimer::singleShot(0, qApp, [avant] {
+        if (!ClavierDu::EnAttente()) RemettreClavier(avant);
+    });
 }
 
 void OuvrirPanneauAide(QWidget* proprietaire) {
@@ -284,46 +301,63 @@ void IndiquerAdresseNonOuverte(fondation::Messages& messages, const QString& adr
         fondation::Messages::Style::Erreur);
 }
 
+// Starts the launcher on `adresse` for `fenetre` and returns at once; `indiquer` tells its failure,
+// in a message that gives the keyboard back where it was once closed. Should the window that had
+// the keyboard have gone (the help panel, which goes as its guide item runs), the keyboard is owed
+// to `fenetre` until the launcher has ended and its failure has been told.
+void LancerPourLaFenetre(const QString& adresse, QWidget* fenetre, std::function<void()> indiquer) {
+    const PlaceClavier place = PlaceClavier::De(fenetre ? fenetre : ProprietaireParDefaut());
+    const std::shared_ptr<ClavierDu> du =
+        PlaceClavier::Tenue() ? nullptr : std::make_shared<ClavierDu>(place);
+    fondation::LancerAdresse(adresse, qApp, [place, du, indiquer = std::move(indiquer)](bool ouverte) {
+        if (!ouverte) indiquer();
+        if (!du || !du->Du()) return;
+        du->Liberer();
+        RemettreClavier(place);
+    });
+}
+
 } // namespace
 
 void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, const QString& adresse,
                               const QString& titre, const QString& echec) {
     // The launcher may fail once the window has gone (a menu rolled up meanwhile): still told.
-    fondation::LancerAdresse(
-        adresse, qApp,
-        [fenetre = QPointer<QWidget>(fenetre), messages = &messages, adresse, titre, echec](bool ouverte) {
-            if (ouverte) return;
-            if (fenetre) {
-                IndiquerAdresseNonOuverte(*messages, adresse, titre, echec);
-            } else {
-                MessagesFenetre parDefaut;
-                IndiquerAdresseNonOuverte(parDefaut, adresse, titre, echec);
-            }
-        });
+    LancerPourLaFenetre(adresse, fenetre,
+                        [fenetre = QPointer<QWidget>(fenetre), messages = &messages, adresse, titre, echec] {
+                            if (fenetre) {
+                                IndiquerAdresseNonOuverte(*messages, adresse, titre, echec);
+                            } else {
+                                MessagesFenetre parDefaut;
+                                IndiquerAdresseNonOuverte(parDefaut, adresse, titre, echec);
+                            }
+                        });
+}
+
+void IndiquerGuideNonDisponible(fondation::Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Guide de l'utilisateur non disponible"),
+        QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
+                       "aucune adresse de guide en ligne n'est renseignée."),
+        QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
+                       "de Quiltar (section [Adresses], clé GuideEnLigne)."),
+        fondation::Messages::Style::Erreur);
 }
 
 void OuvrirGuide(QWidget* proprietaire) {
     MessagesFenetre messages(proprietaire);
     const QString rep = fondation::Fondation().Dossiers.RepGuide;
     if (rep.isEmpty()) {
-        messages.AfficherBulle(
-            QStringLiteral("Guide de l'utilisateur non disponible"),
-            QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
-                           "aucune adresse de guide en ligne n'est renseignée."),
-            QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
-                           "de Quiltar (section [Adresses], clé GuideEnLigne)."),
-            fondation::Messages::Style::Erreur);
+        IndiquerGuideNonDisponible(messages);
         return;
     }
     // The guide is there: should only the desktop fail to show it, the user may open it by hand, told
     // in the message window of the window that asked, or of the tool bar once it has gone.
     const QString adresse = rep + QStringLiteral("index.htm");
-    fondation::LancerAdresse(adresse, qApp, [messages, adresse](bool ouvert) mutable {
-        if (!ouvert)
-            IndiquerAdresseNonOuverte(
-                messages, adresse, QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
-                QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le "
-                               "navigateur du bureau."));
+    LancerPourLaFenetre(adresse, proprietaire, [messages, adresse]() mutable {
+        IndiquerAdresseNonOuverte(messages, adresse,
+                                  QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
+                                  QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le "
+                                                 "navigateur du bureau."));
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <functional>
 namespace fondation {
 class Messages;
@@ -95,6 +96,8 @@ private:
     bool message_ = false;
     // The code the generator explains, for the rebuilds.
     QString code_;
+    // The window that asked, which the guide's keyboard goes back to.
+    QPointer<QWidget> proprietaire_;
     // How far the graph model's item and FERMER move from their places, in pixels: the model's
     // item up to the first place when it is alone, FERMER down under two graph items.
     int decalageMdlGraph_ = 0;
@@ -120,5 +123,8 @@ void OuvrirAdresseOuLIndiquer(QWidget* fenetre, fondation::Messages& messages, c
                               const QString& titre, const QString& echec);
 // The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
 void OuvrirGuide(QWidget* proprietaire);
+// The message that tells no guide is installed nor addressed (RepGuide is empty): the guide's
+// pages have no address, which the launcher would read as a web site's name.
+void IndiquerGuideNonDisponible(fondation::Messages& messages);
 
 } // namespace habillage_ui

@@ -5,6 +5,7 @@
 #include "FrmAide.h"
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
+#include "RetourClavier.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/ui/OutilsFenetres.h"
 
@@ -137,33 +138,14 @@ private:
     QPointer<QMessageBox> boite_;
 };
 
-// While boxes stand over it, the owner takes no activation: as one closes, the window manager
-// hands the keyboard back to it at once, before the asker has done what the answer asks, and an
-// editor the user quits would be announced on its way out. A menu sees to its own activation.
-constexpr char ProprieteBoites[] = "quiltarBoitesAuDessus";
-constexpr char ProprieteActivationSuspendue[] = "quiltarActivationSuspendue";
-void SuspendreActivation(QWidget* proprietaire) {
-    if (qobject_cast<FenetreMenu*>(proprietaire)) return;
-    const int boites = proprietaire->property(ProprieteBoites).toInt();
-    proprietaire->setProperty(ProprieteBoites, boites + 1);
-    if (boites > 0 || proprietaire->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
-    proprietaire->setProperty(ProprieteActivationSuspendue, true);
-    fondation_ui::RefuserActivation(proprietaire, true);
-}
-void RetablirActivation(QWidget* proprietaire) {
-    if (qobject_cast<FenetreMenu*>(proprietaire)) return;
-    const int boites = std::max(0, proprietaire->property(ProprieteBoites).toInt() - 1);
-    proprietaire->setProperty(ProprieteBoites, boites);
-    if (boites > 0 || !proprietaire->property(ProprieteActivationSuspendue).toBool()) return;
-    proprietaire->setProperty(ProprieteActivationSuspendue, QVariant());
-    fondation_ui::RefuserActivation(proprietaire, false);
-}
-
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
-// and has the focus, as it had before: the window manager would otherwise hand them to any window,
-// a stays-on-top editor over the modal dialog that asked among them. That comes once the asker has
-// done what the answer asks: an owner that closes on it (an editor the user quits) is not given
-// the keyboard on its way out, which assistive tools would be told of.
+// and has the keyboard, as it had before: the window manager would otherwise hand them to any
+// window, a stays-on-top editor over the modal dialog that asked among them, or the tool bar. So
+// while the box stands, the program's windows take no activation (a menu that asked sees to its
+// own): as it closes, the window manager would hand the keyboard on at once, before the asker has
+// done what the answer asks. The owner has it back once the asker has done that: an owner that
+// closes on it (an editor the user quits) is not given the keyboard on its way out, which
+// assistive tools would be told of.
 void Montrer(const BoiteGardee& boite) {
     const QPointer<QWidget> proprietaire = boite->parentWidget() ? boite->parentWidget()->window() : nullptr;
     // Centred on where the owner really stands.
@@ -172,18 +154,12 @@ void Montrer(const BoiteGardee& boite) {
     if (!boite.Boite()) return;
     boite->setWindowFlag(Qt::WindowStaysOnTopHint);
     ElargirPourTitre(*boite.Boite());
-    if (proprietaire) SuspendreActivation(proprietaire);
-    boite->exec();
-    if (!proprietaire) return;
-    QTimer::singleShot(0, proprietaire.data(), [proprietaire] {
-        if (!proprietaire) return;
-        RetablirActivation(proprietaire);
-        if (!proprietaire->isVisible()) return;
-        // A window the asker opened meanwhile stays over it, with the keyboard.
-        if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != proprietaire->window())
-            return;
-        proprietaire->raise();
-        proprietaire->activateWindow();
+    {
+        const ActivationSuspendue autres(qobject_cast<FenetreMenu*>(proprietaire.data()));
+        boite->exec();
+    }
+    QTimer::singleShot(0, qApp, [proprietaire] {
+        if (proprietaire) RemettreClavier(PlaceClavier::De(proprietaire));
     });
 }
 

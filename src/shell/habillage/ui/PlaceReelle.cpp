@@ -305,4 +305,13 @@ QWidget* FenetreDerniereApparue() {
     return nullptr;
 }
 
+void DonnerClavier(QWidget& fenetre) {
+    fenetre.activateWindow();
+    xcb_connection_t* connexion = ConnexionX11();
+    if (!connexion || !fenetre.isVisible()) return;
+    xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(fenetre.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connexion);
+}
+
 } // namespace habillage_ui

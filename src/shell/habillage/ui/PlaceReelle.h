@@ -39,4 +39,8 @@ QWidget* FenetreDerniereAction();
 // is still visible; null when none is.
 QWidget* FenetreDerniereApparue();
 
+// The keyboard to a window (the tool bar, a menu under it, a window that had it before a message):
+// on X11 straight from the X server, as a window manager may refuse to activate a dock.
+void DonnerClavier(QWidget& fenetre);
+
 } // namespace habillage_ui

@@ -1,0 +1,164 @@
+"""A message that comes after its action has returned (the desktop's launcher, which fails here,
+ends after the window that asked has gone), or once a menu's item has run, gives the keys back,
+once closed by Escape, to where they were before it; assistive tools hear only the controls that
+get the keys: the message's, then the one the keys go back to. Heard over AT-SPI as a screen reader
+hears the program, driven by the keyboard alone. Arguments: the screen's width, the screenshots'
+folder and the program's "Adresses.ini"."""
+
+import subprocess
+import sys
+
+import pyatspi
+from accessibles import (absent, active, application, attendre, capture, exiger, fenetre, fenetre_montree,
+                         fermer_bienvenue, focalises, focus_sur, touches, trouver)
+
+largeur = int(sys.argv[1])
+captures = sys.argv[2]
+adresses = sys.argv[3]
+AIDE = "Aide Quiltar"
+ONGLETS = {"DOCUMENT", "INSERTION", "CREATION DOC", "MISE A JOUR", "OUTILS", "PROPRIETES"}
+# On a narrow bar the close picture stands for the close label.
+FERMER_QUILTAR = "Fermer Quiltar" if largeur < 867 else "FERMER QUILTAR"
+
+
+def echec(message):
+    capture(f"{captures}/messages-tardifs-{largeur}-echec.png")
+    sys.exit(f"ÉCHEC ({largeur}) : {message}")
+
+
+# What assistive tools are told takes the keys, in order, as a screen reader registers for it.
+annonces = []
+
+
+def noter(evenement):
+    try:
+        if evenement.detail1 == 1:
+            annonces.append(evenement.source.name or "")
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(noter, "object:state-changed:focused")
+
+
+def focalise(app, nom):
+    focus = focus_sur(app, nom)
+    if focus is not None:
+        echec(f"« {nom} » n'a pas le focus (focus sur {focus} ; annonces {annonces})")
+
+
+def vers(app, nom, touche="Right"):
+    """The keyboard to the bar, then along it to the control named `nom`."""
+    touches("ctrl+alt+q")
+    if not attendre(lambda: focalises(app), lambda noms: ONGLETS.intersection(noms))[0]:
+        echec(f"Ctrl+Alt+Q ne donne pas le clavier à la barre (annonces {annonces})")
+    for _ in range(16):
+        if nom in focalises(app):
+            return
+        avant = focalises(app)
+        touches(touche)
+        attendre(lambda: focalises(app), lambda noms: noms and noms != avant)
+    focalise(app, nom)
+
+
+def message_tardif(app, cas, ligne, action, retour, suivant, touche="Right", avant=()):
+    """`action` (keys) brings the message that shows the line `ligne`; Escape closes it, and the
+    keys go back to `retour`; one more key goes on to `suivant`, which shows nothing was told in
+    between: the bus brings a program's events in order. Told on the way: the message's FERMER
+    only, after what `avant` names (a menu's item, given the keys back once it has run)."""
+    del annonces[:]
+    touches(*action)
+    trouver(app, ligne)
+    active(app, AIDE)
+    focalise(app, "FERMER")
+    capture(f"{captures}/messages-tardifs-{largeur}-{cas}.png")
+    touches("Escape")
+    absent(app, ligne)
+    focalise(app, retour)
+    touches(touche)
+    focalise(app, suivant)
+    entendues(cas, [*avant, "FERMER", retour, suivant])
+
+
+def entendues(cas, attendues):
+    """Waits until the last announcement expected is heard, then checks they are those expected:
+    the bus brings a program's events in order."""
+    ok, vues = attendre(lambda: list(annonces), lambda vues: vues[-1:] == attendues[-1:])
+    if not ok or vues != attendues:
+        echec(f"{cas} : annonces {vues} au lieu de {attendues}")
+    print(f"  {cas} : {vues}")
+
+
+def fenetre_d_un_element(app, cas, titre, element, suivant):
+    """Return on a menu's item opens the modal window `titre`; Escape closes it, and the keys go
+    back to the item, the only control told; Down then goes on to `suivant`."""
+    touches("Return")
+    fenetre(app, titre)
+    active(app, titre)
+    del annonces[:]
+    touches("Escape")
+    exiger(lambda: fenetre_montree(app, titre), lambda montree: montree is None, f"« {titre} » reste ouverte")
+    focalise(app, element)
+    touches("Down")
+    focalise(app, suivant)
+    entendues(cas, [element, suivant])
+
+
+def guide_du_panneau(app, cas):
+    """Return on the help icon shows the help panel; Return on its guide item closes it and asks
+    the launcher, whose failure comes as a message."""
+    vers(app, "Aide")
+    touches("Return")
+    fenetre(app, AIDE)
+    focalise(app, "Voir le guide de l'utilisateur")
+    message_tardif(app, cas, "Guide de l'utilisateur impossible à ouvrir", ["Return"], "Aide", "A propos de Quiltar")
+
+
+app = application()
+fermer_bienvenue(app)
+guide_du_panneau(app, "panneau")
+touches("Escape")
+
+# The options menu rolled down by the pointer stays up under the panel: it takes no keys on the way.
+attendre(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Propriétés$"],
+                                capture_output=True, text=True).stdout.strip(), bool,
+         action=lambda: subprocess.run(["xdotool", "mousemove", "--sync", "638", "26", "mousemove", "--sync", "640",
+                                        "27"]))
+subprocess.run(["xdotool", "mousemove", str(largeur // 2), "500"])
+trouver(app, "EDITEUR DE TABLEAU")
+guide_du_panneau(app, "panneau-et-proprietes")
+touches("Escape")
+
+# The bar's guide button, on a screen wide enough to show it: its message comes once the launcher
+# has failed.
+if largeur > 1152:
+    vers(app, "Afficher le guide utilisateur")
+    message_tardif(app, "bouton-guide", "Guide de l'utilisateur impossible à ouvrir", ["Return"],
+                   "Afficher le guide utilisateur", FERMER_QUILTAR, touche="Left")
+    touches("Escape")
+
+# SITE WEB without an address tells so at once, from the menu's item.
+vers(app, "MISE A JOUR")
+touches("Down")
+focalise(app, "SITE WEB")
+message_tardif(app, "site-sans-adresse", "Page de mise à jour non disponible", ["Return"], "SITE WEB", "ANNULER",
+               touche="Down")
+touches("Up")
+focalise(app, "SITE WEB")
+# With an address, once the launcher has failed: the message gives the address whole.
+ADRESSE = "https://exemple.org/quiltar/?version=2005&os=linux"
+with open(adresses, "w", encoding="cp1252", newline="\r\n") as fichier:
+    fichier.write(f"[Adresses]\nMiseAJour={ADRESSE}\n")
+message_tardif(app, "site-lanceur", f"Vous pouvez l'ouvrir vous-même à cette adresse : {ADRESSE}", ["Return"],
+               "SITE WEB", "ANNULER", touche="Down", avant=["SITE WEB"])
+touches("Escape")
+
+# A modal window a menu's item opened gives the keys back to the item once closed.
+vers(app, "PROPRIETES")
+touches("Down")
+focalise(app, "AUTRE CHOIX")
+touches("Down", "Down")
+focalise(app, "A PROPOS")
+fenetre_d_un_element(app, "a-propos", "A propos de Quiltar", "A PROPOS", "FERMER")
+touches("Escape")
+print(f"messages tardifs ({largeur})")
