@@ -39,6 +39,28 @@ bool EnChargement(const QString& tube, const QString& document) {
     return false;
 }
 
+// A run that opens `document` through the program's drivers, end signals handled as the program
+// handles them: `configurer` gives the drivers' configuration, in the run; the run then exits with
+// what `apres` makes of the load's result and of its duration in ms.
+template <class Configurer, class Apres>
+pid_t RunQuiOuvre(const QString& document, Configurer configurer, Apres apres) {
+    const pid_t run = ::fork();
+    if (run != 0) return run;
+    fondation::RetenirSignauxFin();
+    fondation::IntercepterSignauxFin();
+    const pilotes::ConfigurationOpenOffice configuration = configurer();
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    pilotes::PilotesProgramme programme(
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+        configuration);
+    QElapsedTimer duree;
+    duree.start();
+    const bool ouvert = programme.Pilotes().OpenOffice().OuvrirDocument(document);
+    std::_Exit(apres(ouvert, duree.elapsed()));
+}
+
 } // namespace
 
 // A LibreOffice that they start and that has not answered when the signal comes is waited for no
@@ -55,30 +77,23 @@ TEST(FinPendantDemarrage, LesPilotesDuProgrammeNAttendentPlusEtEteignentLeLibreO
     const QString lent = dossier.filePath(u"soffice"_s);
     const QString noteDuPid = dossier.filePath(u"pid"_s);
 
-    const pid_t run = ::fork();
-    if (run == 0) {
-        fondation::RetenirSignauxFin();
-        fondation::IntercepterSignauxFin();
-        EcrireFichierTest(lent, u"#!/bin/sh\necho $$ > '%1'\nkill -TERM %2\nexec sleep 30\n"_s.arg(noteDuPid)
-                                    .arg(::getpid())
-                                    .toUtf8());
-        QFile::setPermissions(lent, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        pilotes::ConfigurationOpenOffice configuration = personne.Configuration();
-        configuration.soffice = lent;
-        // The program's own delay: given up long before it without the end.
-        configuration.delaiConnexionMs = pilotes::ConfigurationOpenOffice().delaiConnexionMs;
-        MessagesEnregistres messages;
-        QuestionsScriptees questions;
-        DialogueScripte dialogue;
-        pilotes::PilotesProgramme programme(
-            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
-            configuration);
-        QElapsedTimer duree;
-        duree.start();
-        const bool ouvert = programme.Pilotes().OpenOffice().OuvrirDocument(document);
-        const qint64 ms = duree.elapsed();
-        std::_Exit(ouvert ? 2 : !fondation::FinSurSignalDemandee() ? 3 : ms > 10'000 ? 4 : 0);
-    }
+    const pid_t run = RunQuiOuvre(
+        document,
+        [&] {
+            EcrireFichierTest(lent,
+                              u"#!/bin/sh\necho $$ > '%1'\nkill -TERM %2\nexec sleep 30\n"_s.arg(noteDuPid)
+                                  .arg(::getpid())
+                                  .toUtf8());
+            QFile::setPermissions(lent, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            pilotes::ConfigurationOpenOffice configuration = personne.Configuration();
+            configuration.soffice = lent;
+            // The program's own delay: given up long before it without the end.
+            configuration.delaiConnexionMs = pilotes::ConfigurationOpenOffice().delaiConnexionMs;
+            return configuration;
+        },
+        [](bool ouvert, qint64 ms) {
+            return ouvert ? 2 : !fondation::FinSurSignalDemandee() ? 3 : ms > 10'000 ? 4 : 0;
+        });
     const int statut = AttendreFinProcessus(run);
     const qint64 libreOffice = LireFichier(noteDuPid).trimmed().toLongLong();
     personne.Suivre(libreOffice);
@@ -111,20 +126,9 @@ TEST(FinPendantChargement, LeProgrammeNAttendPasLeChargementEtEteintSonLibreOffi
         grand.write("}");
     }
 
-    const pid_t run = ::fork();
-    if (run == 0) {
-        fondation::RetenirSignauxFin();
-        fondation::IntercepterSignauxFin();
-        MessagesEnregistres messages;
-        QuestionsScriptees questions;
-        DialogueScripte dialogue;
-        pilotes::PilotesProgramme programme(
-            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
-            personne.Configuration());
-        programme.Pilotes().OpenOffice().OuvrirDocument(document);
-        // The load returned before the program ended.
-        std::_Exit(2);
-    }
+    // The load returned before the program ended: status 2.
+    const pid_t run = RunQuiOuvre(
+        document, [&] { return personne.Configuration(); }, [](bool, qint64) { return 2; });
     // The signal once LibreOffice reads the document.
     const QDeadlineTimer attente(120'000);
     bool charge = false;
@@ -166,22 +170,15 @@ TEST(FinApresChargement, LeLibreOfficeQuiTientLeDocumentResteOuvert) {
     const QString document = dossier.filePath(u"Résultat de l'été.rtf"_s);
     EcrireFichierTest(document, "{\\rtf1 resultat}");
 
-    const pid_t run = ::fork();
-    if (run == 0) {
-        fondation::RetenirSignauxFin();
-        fondation::IntercepterSignauxFin();
-        MessagesEnregistres messages;
-        QuestionsScriptees questions;
-        DialogueScripte dialogue;
-        pilotes::PilotesProgramme programme(
-            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
-            personne.Configuration());
-        if (!programme.Pilotes().OpenOffice().OuvrirDocument(document)) std::_Exit(2);
-        std::raise(SIGTERM);
-        // Held in a later call that does not return.
-        for (;;)
-            ::pause();
-    }
+    const pid_t run = RunQuiOuvre(
+        document, [&] { return personne.Configuration(); },
+        [](bool ouvert, qint64) {
+            if (!ouvert) return 2;
+            std::raise(SIGTERM);
+            // Held in a later call that does not return.
+            for (;;)
+                ::pause();
+        });
     const int statut = AttendreFinProcessus(run);
     EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << "statut " << statut;
     EXPECT_EQ(personne.TexteDuDocument().toStdString(), "resultat");
