@@ -26,15 +26,16 @@ public:
         DefinirStatut(statut);
         QFile script(Chemin(fondation::LanceurBureau));
         if (script.open(QIODevice::WriteOnly))
-            script.write("#!/bin/sh\n"
-                         "dossier=$(dirname \"$0\")\n"
-                         "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
-                         ">\"$dossier/appel-$$\"\n"
-                         "echo $$ >>\"$dossier/appels\"\n"
-                         "if [ -e \"$dossier/retenu\" ]; then\n"
-                         "    while [ ! -e \"$dossier/relache\" ] && [ -d \"$dossier\" ]; do sleep 0.02; done\n"
-                         "fi\n"
-                         "exit $(cat \"$dossier/statut\")\n");
+            script.write(
+                "#!/bin/sh\n"
+                "dossier=$(dirname \"$0\")\n"
+                "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
+                ">\"$dossier/appel-$$\"\n"
+                "echo $$ >>\"$dossier/appels\"\n"
+                "if [ -e \"$dossier/retenu\" ]; then\n"
+                "    while [ ! -e \"$dossier/relache\" ] && [ -d \"$dossier\" ]; do sleep 0.02; done\n"
+                "fi\n"
+                "exit $(cat \"$dossier/statut\")\n");
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(Chemin(QStringLiteral("vide")));

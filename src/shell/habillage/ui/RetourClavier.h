@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 namespace habillage_ui {
