@@ -26,14 +26,19 @@ def echec(message):
     sys.exit(f"ÉCHEC ({largeur}) : {message}")
 
 
-# What assistive tools are told takes the keys, in order, as a screen reader registers for it.
+# What assistive tools are told takes the keys, in order, as a screen reader registers for it. A
+# control told again while it still has the keys (its window activated anew by a busy window
+# manager) is said once, as a screen reader says it: nothing else was told in between.
 annonces = []
+dernier = [None]
 
 
 def noter(evenement):
     try:
         if evenement.detail1 == 1:
-            annonces.append(evenement.source.name or "")
+            if not (annonces and evenement.source is dernier[0]):
+                annonces.append(evenement.source.name or "")
+            dernier[0] = evenement.source
     except Exception:
         pass
 
