@@ -122,7 +122,9 @@ pilotes::ConfigurationOpenOffice SofficeDeTest::Configuration() const {
     configuration.soffice = soffice_;
     configuration.argumentsDemarrage = pilotes::LibreOfficePrive::ArgumentsSansTete(
         QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded));
-    configuration.delaiConnexionMs = 60000;
+    // A first start makes the profile: on a loaded machine (six tests on two processors) a
+    // LibreOffice shown on the display took more than a minute to answer.
+    configuration.delaiConnexionMs = 120000;
 #ifdef QUILTAR_PONT_UNO
     configuration.pontUno = QStringLiteral(QUILTAR_PONT_UNO);
 #endif
