@@ -122,9 +122,7 @@ pilotes::ConfigurationOpenOffice SofficeDeTest::Configuration() const {
     configuration.soffice = soffice_;
     configuration.argumentsDemarrage = pilotes::LibreOfficePrive::ArgumentsSansTete(
         QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded));
-    // A first start makes the profile: on a loaded machine (six tests on two processors) a
-    // LibreOffice shown on the display took more than a minute to answer.
-    configuration.delaiConnexionMs = 120000;
+    configuration.delaiConnexionMs = 60000;
 #ifdef QUILTAR_PONT_UNO
     configuration.pontUno = QStringLiteral(QUILTAR_PONT_UNO);
 #endif
