@@ -151,16 +151,18 @@ session_bureau() {
 # First windows: from the start to the mapping of the first top-level window, on a display of
 # their own, against a bare Qt Widgets window started the same way, both on the same session bus.
 if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
-    for n in $(seq 90 99); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    ecran=:$n
-    Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server names the display it took once it accepts connections. It never resets: a window
+    # started while it does, its last client just gone, would be refused.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$travail/ecran" >/dev/null 2>&1 &
     xvfb=$!
-    for ((i = 0; i < 100; i++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
+    n=
+    for ((i = 0; i < 600; i++)); do
+        read -r n <"$travail/ecran" 2>/dev/null && [ -n "$n" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.05
     done
+    [ -n "$n" ] || { echo "serveur X non démarré" >&2; exit 1; }
+    ecran=:$n
     if session_bureau; then
         session="un bus de session D-Bus privé"
         [ -n "$accessibilite" ] && session="$session et le bus d'accessibilité"

@@ -11,48 +11,50 @@
 #include "support/Programmes.h"
 #include "support/SofficeDeTest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
-// An X server of the test's own, on a display number no one else uses.
+// An X server of the test's own. It takes a display no one else uses and names it once it accepts
+// connections: its socket is there before that. It never resets: LibreOffice's first start on a
+// new profile ends and starts again, and the server, left without clients, would close the
+// connection of the second start.
 class EcranVirtuel {
 public:
     EcranVirtuel() {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty()) {
+            absent_ = true;
             erreur_ = QStringLiteral("Xvfb absent");
             return;
         }
-        for (int essai = 0; essai < 10 && nom_.isEmpty(); ++essai) {
-            const int numero = 100 + static_cast<int>(QRandomGenerator::global()->bounded(800));
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))) continue;
-            serveur_.start(xvfb, {QStringLiteral(":%1").arg(numero), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            QElapsedTimer attente;
-            attente.start();
-            while (serveur_.state() != QProcess::NotRunning && attente.elapsed() < 10000) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))) {
-                    nom_ = QStringLiteral(":%1").arg(numero);
-                    break;
-                }
-                serveur_.waitForFinished(100);
-            }
-            if (nom_.isEmpty()) Arreter();
+        serveur_.setStandardErrorFile(QProcess::nullDevice());
+        serveur_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QByteArray lu;
+        const QDeadlineTimer echeance(60000);
+        while (!lu.contains('\n') && serveur_.state() != QProcess::NotRunning && !echeance.hasExpired()) {
+            serveur_.waitForReadyRead(100);
+            lu += serveur_.readAllStandardOutput();
         }
-        if (nom_.isEmpty()) erreur_ = QStringLiteral("Xvfb ne démarre pas");
+        bool numeroLu = false;
+        const int numero = lu.trimmed().toInt(&numeroLu);
+        if (!lu.contains('\n') || !numeroLu || serveur_.state() != QProcess::Running) {
+            Arreter();
+            erreur_ = QStringLiteral("Xvfb ne démarre pas");
+            return;
+        }
+        nom_ = QStringLiteral(":%1").arg(numero);
     }
     ~EcranVirtuel() { Arreter(); }
 
+    bool Absent() const { return absent_; }
     const QString& Nom() const { return nom_; }
     const QString& Erreur() const { return erreur_; }
 
@@ -69,6 +71,7 @@ private:
     QProcess serveur_;
     QString nom_;
     QString erreur_;
+    bool absent_ = false;
 };
 
 // Runs a program without a display; its output when it fails.
@@ -101,7 +104,8 @@ std::string Verrous(const QString& dossier) {
 
 TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte) {
     EcranVirtuel ecran;
-    if (!ecran.Erreur().isEmpty()) GTEST_SKIP() << ecran.Erreur().toStdString();
+    if (ecran.Absent()) GTEST_SKIP() << ecran.Erreur().toStdString();
+    ASSERT_TRUE(ecran.Erreur().isEmpty()) << ecran.Erreur().toStdString();
 
     // The demo installation, and its documents made on the command line.
     QTemporaryDir racine;
