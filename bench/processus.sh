@@ -157,7 +157,7 @@ if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
     xvfb=$!
     n=
     for ((i = 0; i < 600; i++)); do
-        read -r n <"$travail/ecran" 2>/dev/null && [ -n "$n" ] && break
+        read -r n 2>/dev/null <"$travail/ecran" && [ -n "$n" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.05
     done
