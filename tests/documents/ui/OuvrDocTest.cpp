@@ -826,13 +826,14 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
         QVERIFY2(besoin.width() <= choisi->contentsRect().width() &&
                      besoin.height() <= choisi->contentsRect().height(),
                  qPrintable(choisi->text()));
-        // The path with blanks wraps whole, unless one of its words is wider than the label (a long
-        // temporary folder's name).
-        bool motsTiennent = true;
-        for (const QString& mot : entier.split(u' '))
-            motsTiennent = motsTiennent &&
-                           choisi->fontMetrics().horizontalAdvance(mot) <= choisi->contentsRect().width();
-        QCOMPARE(choisi->text() == entier, k == 9 && motsTiennent);
+        // The path with blanks wraps whole, unless the label cannot hold it whole: a word wider than
+        // the label, or more lines than it has (a long temporary folder's name). Measured as the
+        // window measures it.
+        const QString montre = choisi->text();
+        choisi->setText(entier);
+        const bool tientEntier = textes_entiers::LabelEntier(choisi);
+        choisi->setText(montre);
+        QCOMPARE(choisi->text() == entier, k == 9 && tientEntier);
     }
 }
 
