@@ -1,5 +1,6 @@
 #include "TransfertModeles.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/Codec1252.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
@@ -448,16 +449,9 @@ namespace {
 
 // Why `nom` (trimmed, without `extension`) cannot name a document, or nothing when it can.
 QString RefusNouveauNom(const QString& nom, const QString& extension) {
-    if (nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral("..")))
-        return QStringLiteral("Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\".");
-    const auto controle = [](QChar c) {
-        const QChar::Category genre = c.category();
-        return genre == QChar::Other_Control || genre == QChar::Separator_Line ||
-               genre == QChar::Separator_Paragraph;
-    };
-    if (std::any_of(nom.begin(), nom.end(), controle))
-        return QStringLiteral("Le nouveau nom ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
-                              "caractère de contrôle : un nom de document s'écrit sur une seule ligne.");
+    if (QString refus = fondation::RefusNomDansLeDossier(nom, QStringLiteral("Le nouveau nom"));
+        !refus.isEmpty())
+        return refus;
     if (nom.contains(u'"'))
         return QStringLiteral(
             "Le nouveau nom ne peut contenir de guillemet (\") : Windows refuse ce caractère "

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 namespace fondation {
 
@@ -30,6 +31,21 @@ bool EstNomSimple(const QString& nom) {
     for (const QChar c : nom)
         if (c == u'/' || c == u'\\' || c == u':' || c == u'\0') return false;
     return !nom.contains(QStringLiteral(".."));
+}
+
+QString RefusNomDansLeDossier(const QString& nom, const QString& sujet) {
+    if (nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral("..")))
+        return sujet + QStringLiteral(" ne peut contenir ni \"/\", ni \"\\\", ni \"..\".");
+    const auto controle = [](QChar c) {
+        const QChar::Category genre = c.category();
+        return genre == QChar::Other_Control || genre == QChar::Separator_Line ||
+               genre == QChar::Separator_Paragraph;
+    };
+    if (std::any_of(nom.begin(), nom.end(), controle))
+        return sujet +
+               QStringLiteral(" ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
+                              "caractère de contrôle : un nom de document s'écrit sur une seule ligne.");
+    return QString();
 }
 
 } // namespace fondation

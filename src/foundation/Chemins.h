@@ -17,5 +17,9 @@ QString CheminDepuisWindows(const QString& chemin);
 // True for a bare file name: no separator, no drive, no "..". Names that come from models and
 // codes must be bare before they are looked up inside a case folder.
 bool EstNomSimple(const QString& nom);
+// Why `nom`, typed as the name of a file in the folder a window shows, names no such file: a
+// separator or ".." would reach another folder, a control character (a pasted line break) would end
+// up in the name. `sujet` opens the sentence ("Le nouveau nom"). Empty when it names one.
+QString RefusNomDansLeDossier(const QString& nom, const QString& sujet);
 
 } // namespace fondation

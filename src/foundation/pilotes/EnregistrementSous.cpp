@@ -113,7 +113,18 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                          .trimmed();
             if (chemin.isEmpty()) return false;
         }
-        if (!chemin.isEmpty() && EstSeparateur(chemin.back())) chemin.chop(1);
+        // A name that ends with a separator names a folder: the file without it, which the dialog
+        // never asked about, is not written over.
+        if (EstSeparateur(chemin.back())) {
+            messages.AfficherBulle(
+                QStringLiteral("Erreur : sauvegarde impossible."),
+                QStringLiteral("Le chemin du document à sauvegarder désigne un dossier : ") +
+                    QDir::toNativeSeparators(chemin),
+                QStringLiteral("Donnez au document un nom de fichier après le dernier "
+                               "séparateur."),
+                fondation::Messages::Style::Erreur);
+            return false;
+        }
         const bool modele = chemin.right(3).compare(QStringLiteral("qvt"), Qt::CaseInsensitive) == 0;
         if (!chemin.contains(u'/') && !chemin.contains(u'\\')) {
             messages.AfficherBulle(QStringLiteral("Erreur : sauvegarde impossible."),

@@ -583,6 +583,11 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
     if (txtNomDocRes->text().trimmed().isEmpty())
         return refuser(QStringLiteral("Aucun nom n'est donné au document à créer !"),
                        QStringLiteral("Vous devez d'abord donner un nom au document résultat !"));
+    // The name is that of a file in the folder the window shows, never a path to another.
+    if (const QString refus = fondation::RefusNomDansLeDossier(txtNomDocRes->text().trimmed(),
+                                                               QStringLiteral("Le nom du document à créer"));
+        !refus.isEmpty())
+        return refuser(QStringLiteral("Nom de document incorrect !"), refus);
     chemins.resultat = fondation::AjouterAntislash(DirDocRes->Chemin()) + NomDocCree();
     return chemins;
 }

@@ -217,6 +217,34 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
     EXPECT_EQ(App().journal.size(), avant);
 }
 
+// A name typed with a separator at its end names a folder: refused before anything is asked or
+// written, and the file of that name without it keeps its bytes.
+TEST_F(EnregistrementSous, UnNomFiniParUnSeparateurNEcritRien) {
+    FauxPontOOo pont;
+    pilotes::PiloteOpenOffice openOffice(pont, environnement);
+    openOffice.NouveauDocument();
+    EcrireFichierTest(Chemin(u"existant.rtf"_s), "mon texte\n");
+    EcrireFichierTest(Chemin(u"rapport"_s), "mon rapport\n");
+    EcrireFichierTest(Chemin(u"Etude.QVT"_s), "{\\rtf1 modele}");
+    for (const QString& nom :
+         {u"existant.rtf/"_s, u"rapport/"_s, u"rapport\\"_s, u"Etude.QVT/"_s, u"nouveau.rtf/"_s}) {
+        SCOPED_TRACE(nom.toStdString());
+        messages.bulles.clear();
+        dialogue.reponses << Chemin(nom);
+        EXPECT_FALSE(pilotes::EnregistrerSousDocument(false, openOffice, QString(), true, environnement));
+        ASSERT_EQ(messages.bulles.size(), 1);
+        EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : sauvegarde impossible."));
+        EXPECT_EQ(messages.bulles[0].ligne2,
+                  QStringLiteral("Le chemin du document à sauvegarder désigne un dossier : ") + Chemin(nom));
+    }
+    EXPECT_TRUE(questions.posees.isEmpty());
+    EXPECT_EQ(pont.lo.journal.filter(QStringLiteral("storeAsURL")), QStringList());
+    EXPECT_EQ(Fichiers(), QStringList({u"Etude.QVT"_s, u"existant.rtf"_s, u"rapport"_s}));
+    EXPECT_EQ(LireFichier(Chemin(u"existant.rtf"_s)), QByteArray("mon texte\n"));
+    EXPECT_EQ(LireFichier(Chemin(u"rapport"_s)), QByteArray("mon rapport\n"));
+    EXPECT_EQ(LireFichier(Chemin(u"Etude.QVT"_s)), QByteArray("{\\rtf1 modele}"));
+}
+
 TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
     word.NouveauDocument();
     App().panne = pilotes::ErreurAutomation(5102, QStringLiteral("disque plein"));

@@ -551,6 +551,23 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         NomResultat(fenetre.get())->setText(QStringLiteral("   "));
         refusee(poste, *fenetre, QStringLiteral("Aucun nom n'est donné au document à créer !"));
     }
+    // A name is that of a file in the folder the window shows: one that would reach another folder,
+    // or hold a pasted line break, is refused and nothing is written anywhere.
+    QVERIFY(QDir(cas).mkdir(QStringLiteral("sous")));
+    for (const QString& nom :
+         {u"../ailleurs"_s, u"sous/x"_s, u"/"_s, u"a\\b"_s, u"deux\nlignes"_s, u"tab\tx"_s}) {
+        auto fenetre = poste.Fenetre();
+        NomResultat(fenetre.get())->setText(nom);
+        QCOMPARE(NomResultat(fenetre.get())->text(), nom);
+        refusee(poste, *fenetre, QStringLiteral("Nom de document incorrect !"));
+        QVERIFY2(
+            poste.messages.bulles[0].ligne2.startsWith(QStringLiteral("Le nom du document à créer ne peut "
+                                                                      "contenir ni ")),
+            qPrintable(poste.messages.bulles[0].ligne2));
+    }
+    QCOMPARE(QDir(cas + QStringLiteral("sous")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(cas + QStringLiteral("..")).entryList(QDir::Files).filter(QStringLiteral(".rtf")),
+             QStringList());
     {
         // The whole form, whose model is not installed.
         auto fenetre = poste.Fenetre();
@@ -560,7 +577,7 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         poste.questions.reponses << fondation::Reponse::Non;
         refusee(poste, *fenetre, QStringLiteral("Le modèle de document est introuvable !"));
     }
-    QCOMPARE(QDir(cas).entryList(QDir::Files).filter(QStringLiteral(".rtf")), QStringList());
+    QCOMPARE(QDir(cas).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".rtf")), QStringList());
 }
 
 void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
