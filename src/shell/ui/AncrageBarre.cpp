@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -25,6 +26,9 @@ namespace {
 
 bool ancree = false;
 QRect rectangle;
+// What the bar was docked with: declared again when a window manager has minimized or withdrawn it.
+int reserveAncrage = 0;
+QRect ecranAncrage;
 
 xcb_connection_t* ConnexionX11() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -40,6 +44,13 @@ xcb_atom_t Atome(xcb_connection_t* connexion, const char* nom) {
     std::free(reponse);
     return atome;
 }
+
+// Read by Qt's X11 plugin whenever it writes a window's type again, as it does each time the
+// window's flags change (a window that refuses the keyboard while a message is up): a dock's bit
+// there keeps the dock's type first. Without it the bar becomes an ordinary window, which the
+// window manager minimizes, moves, and leaves behind on a desktop it switches from.
+constexpr char ProprieteTypeXcb[] = "_q_xcb_wm_window_type";
+constexpr int TypeDockXcb = 0x4;
 
 // The window type and the reserved strip at the top of the screen.
 void DeclarerDock(xcb_connection_t* connexion, xcb_window_t fenetre, int reserve, const QRect& ecran) {
@@ -62,6 +73,11 @@ void DeclarerDock(xcb_connection_t* connexion, xcb_window_t fenetre, int reserve
                         XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(partiel.size()), partiel.data());
     xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, fenetre, Atome(connexion, "_NET_WM_STRUT"),
                         XCB_ATOM_CARDINAL, 32, 4, partiel.data());
+    // On every desktop: a window manager that switches desktops (a window dragged to the screen's
+    // edge takes the user to the next one) would otherwise leave the bar on the first.
+    constexpr std::uint32_t TousLesBureaux = 0xFFFFFFFF;
+    xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, fenetre, Atome(connexion, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &TousLesBureaux);
     xcb_flush(connexion);
 }
 
@@ -69,6 +85,19 @@ void EffacerStrut(xcb_connection_t* connexion, xcb_window_t fenetre) {
     xcb_delete_property(connexion, fenetre, Atome(connexion, "_NET_WM_STRUT_PARTIAL"));
     xcb_delete_property(connexion, fenetre, Atome(connexion, "_NET_WM_STRUT"));
     xcb_flush(connexion);
+}
+
+// A window manager reads a managed window's type again when its Motif hints change, not when the
+// type itself does: the hints are written again as they are.
+void RelireType(xcb_connection_t* connexion, xcb_window_t fenetre) {
+    const xcb_atom_t motif = Atome(connexion, "_MOTIF_WM_HINTS");
+    xcb_get_property_reply_t* indications = xcb_get_property_reply(
+        connexion, xcb_get_property(connexion, 0, fenetre, motif, XCB_GET_PROPERTY_TYPE_ANY, 0, 5), nullptr);
+    if (indications && indications->format == 32 && indications->type != XCB_ATOM_NONE)
+        xcb_change_property(connexion, XCB_PROP_MODE_REPLACE, fenetre, motif, indications->type, 32,
+                            static_cast<std::uint32_t>(xcb_get_property_value_length(indications) / 4),
+                            xcb_get_property_value(indications));
+    std::free(indications);
 }
 
 constexpr xcb_keysym_t SymboleQ = 0x0071;
@@ -95,6 +124,7 @@ xcb_keycode_t CodeTouche(xcb_connection_t* connexion, xcb_keysym_t symbole) {
     return code;
 }
 
+// Whether the window is mapped, its frame too: only then may it take the keyboard.
 bool FenetreExiste(xcb_connection_t* connexion, xcb_window_t fenetre) {
     xcb_get_window_attributes_reply_t* attributs =
         xcb_get_window_attributes_reply(connexion, xcb_get_window_attributes(connexion, fenetre), nullptr);
@@ -125,11 +155,50 @@ public:
             std::free(focus);
         }
         ReleverBarre(*barre);
-        xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(barre->winId()),
-                            touche->time);
+        const auto fenetre = static_cast<xcb_window_t>(barre->winId());
+        if (!FenetreExiste(connexion, fenetre)) {
+            // Minimized or withdrawn, whoever did it: shown again, and given the keyboard once the
+            // window manager has mapped it.
+            RamenerBarre(*barre, connexion);
+            DonnerClavierUneFoisMontree(barre, atteindre, PatiencesCarte);
+            return true;
+        }
+        xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, fenetre, touche->time);
         xcb_flush(connexion);
         if (atteindre) atteindre();
         return true;
+    }
+
+private:
+    // About two seconds at a look each 15 ms: a window manager maps a window at once, or never.
+    static constexpr int PatiencesCarte = 130;
+
+    static void RamenerBarre(QWidget& barre, xcb_connection_t* connexion) {
+        barre.setWindowState(barre.windowState() & ~Qt::WindowMinimized);
+        const auto fenetre = static_cast<xcb_window_t>(barre.winId());
+        if (ancree) {
+            DeclarerDock(connexion, fenetre, reserveAncrage, ecranAncrage);
+            RelireType(connexion, fenetre);
+        }
+        // A minimized window asks to be shown again by a map, and so does a withdrawn one.
+        xcb_map_window(connexion, fenetre);
+        xcb_flush(connexion);
+    }
+
+    static void DonnerClavierUneFoisMontree(QPointer<QWidget> barre, std::function<void()> atteindre,
+                                            int patiences) {
+        QTimer::singleShot(15, barre, [barre, atteindre = std::move(atteindre), patiences]() mutable {
+            xcb_connection_t* connexion = ConnexionX11();
+            if (!barre || !connexion) return;
+            const auto fenetre = static_cast<xcb_window_t>(barre->winId());
+            if (!FenetreExiste(connexion, fenetre)) {
+                if (patiences > 0) DonnerClavierUneFoisMontree(barre, std::move(atteindre), patiences - 1);
+                return;
+            }
+            xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, fenetre, XCB_CURRENT_TIME);
+            xcb_flush(connexion);
+            if (atteindre) atteindre();
+        });
     }
 };
 
@@ -190,8 +259,11 @@ void AncrerBarre(QWidget& barre) {
     if (QWindow* fenetre = barre.windowHandle()) fenetre->setGeometry(place);
     if (connexion) {
         // The type must be set before the window is mapped for the window manager to take it.
-        DeclarerDock(connexion, static_cast<xcb_window_t>(barre.winId()),
-                     masquee ? HauteurBarreMasquee : HauteurBarre, geometrie);
+        const auto fenetre = static_cast<xcb_window_t>(barre.winId());
+        if (QWindow* qt = barre.windowHandle()) qt->setProperty(ProprieteTypeXcb, TypeDockXcb);
+        reserveAncrage = masquee ? HauteurBarreMasquee : HauteurBarre;
+        ecranAncrage = geometrie;
+        DeclarerDock(connexion, fenetre, reserveAncrage, geometrie);
     }
     ancree = true;
 }

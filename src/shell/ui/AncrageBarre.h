@@ -23,8 +23,9 @@ inline constexpr int HauteurBarreMasquee = 2;
 // The key that gives the keyboard to the bar from any window of the desktop, the word
 // processor's included: a dock is never reached by the window manager's own keys.
 inline const QString RaccourciBarre = QStringLiteral("Ctrl+Alt+Q");
-// On X11, that key anywhere gives the keyboard to the bar (shown again when auto-hidden) and runs
-// `atteindre`; elsewhere, or when another program holds the key, nothing.
+// On X11, that key anywhere gives the keyboard to the bar (shown again when auto-hidden, minimized
+// or withdrawn by the window manager) and runs `atteindre`; elsewhere, or when another program
+// holds the key, nothing.
 void InstallerRaccourciBarre(QWidget& barre, std::function<void()> atteindre);
 // The keyboard back to the window that had it when the key was pressed, when it is still there.
 void RendreClavier();

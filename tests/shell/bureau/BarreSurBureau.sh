@@ -172,7 +172,10 @@ for taille in 800x600 1024x768 1920x1080; do
         attendre_fin "$instance" || echec "Quiltar ne se termine pas au clavier ($taille)"
         wait "$instance"
         statut=$?
-        [ "$statut" = 0 ] || echec "fin au clavier : statut $statut ($taille)"
+        [ "$statut" = 0 ] || {
+            cat "$travail/ecran-$taille.log"
+            echec "fin au clavier : statut $statut ($taille)"
+        }
     else
         kill "$instance"
         wait "$instance" 2>/dev/null

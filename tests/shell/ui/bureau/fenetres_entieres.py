@@ -3,8 +3,9 @@ desktop, by the keyboard and by the mouse (xdotool), as a user does: each time t
 the window manager's title bar included, stands whole on the screen, at the same place as at its
 first opening, from when it shows until it is closed. At their first opening, each is clicked in
 its title zone while the program is busy (the press and its release handled together), then moved
-by the window manager partly off the screen, from its window menu with the keyboard and by a drag
-with Alt, as openbox lets a user: it stays where the user put it. At its second closing, the
+by the window manager partly off the screen, from its window menu with the keyboard, by a drag
+with Alt, as openbox lets a user, and by its title zone to the screen's edge, where openbox takes
+the user to another desktop: it stays where the user put it, and the tool bar stays docked. At its second closing, the
 graph editor is dragged so while its question has the keyboard, and stays there too.
 The frames are read from the X server (xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs
 and items by their accessible names. Every wait has a deadline and tells what it last saw.
@@ -410,6 +411,61 @@ def glisser_avec_alt(app, titre, fenetre, question=None):
     print(f"« {titre} » glissée avec Alt en {place}{sous}", flush=True)
 
 
+def bureau_courant():
+    return sortie("xprop", "-root", "_NET_CURRENT_DESKTOP").partition("=")[2].strip()
+
+
+def barre_ancree():
+    """The tool bar shown, a dock first of all its types: the window manager keeps it on every
+    desktop and never minimizes it."""
+    genre = sortie("xprop", "-id", str(barre), "_NET_WM_WINDOW_TYPE").partition("=")[2].split(",")[0].strip()
+    carte = infos_x(barre).get("Map State")
+    return carte == "IsViewable" and genre == "_NET_WM_WINDOW_TYPE_DOCK", (carte, genre)
+
+
+def glisser_au_bord(app, titre, fenetre):
+    """Pressed in its title zone, away from its buttons, and dragged there to the screen's left edge,
+    held until the window manager takes the user to another desktop (openbox does once the pointer
+    has stayed at the edge a while; a loaded machine makes a quick drag stay that long), then
+    released: the window stays where it is put, and the tool bar stays shown and docked."""
+    # Where the program knows it to be, the same at two looks in a row: half off the screen by now.
+    derniere = [None]
+
+    def immobile():
+        c = place_connue(app, titre, fenetre)
+        stable = c is not None and c == derniere[0]
+        derniere[0] = c
+        return stable, c
+    x, y, largeur, _ = attendre(immobile, f"« {titre} » jamais immobile avant un glisser jusqu'au bord")
+    depart = (x + largeur // 3, y + 10)
+    avant = bureau_courant()
+    pointer(*depart)
+    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    try:
+        for etape in range(1, 11):
+            pointer(depart[0] - depart[0] * etape // 10, depart[1])
+        # The pointer stirs along the edge, never leaving it (which would start the wait again): a
+        # move a busy program started late sees it there.
+        fin = time.monotonic() + DELAI
+        while bureau_courant() == avant:
+            if time.monotonic() > fin:
+                echec(f"« {titre} » glissée au bord : le gestionnaire de fenêtres ne change pas de bureau")
+            pointer(0, depart[1] + 1)
+            pointer(0, depart[1])
+            time.sleep(0.2)
+    finally:
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+    def posee():
+        c = place_connue(app, titre, fenetre)
+        return c is not None and c[0] < 0 and abs(c[1] - y) <= 30, c
+    place = attendre(posee, f"« {titre} » pas laissée au bord de l'écran après un glisser par sa zone de titre")
+    attendre(barre_ancree, f"barre d'outils cachée ou plus ancrée après un glisser de « {titre} » au bord de "
+                           f"l'écran, sur le bureau {bureau_courant()}")
+    reste_en(app, titre, fenetre, place, "glissée par sa zone de titre jusqu'au bord de l'écran")
+    print(f"« {titre} » glissée au bord en {place}, bureau {avant} puis {bureau_courant()}", flush=True)
+
+
 def fermer(titre, fenetre, glisser=False):
     """Escape; the graph editor asks first whether to quit, in a box of its title that stands
     whole too, and Return answers its default, Oui. With `glisser`, the window is first dragged
@@ -460,6 +516,7 @@ for rang in range(1, OUVERTURES + 1):
             clic_instantane(app, titre, f)
             deplacer_au_clavier(app, titre, f)
             glisser_avec_alt(app, titre, f)
+            glisser_au_bord(app, titre, f)
         # Not moved by the user yet at this opening: kept whole until its question is up.
         fermer(titre, f, glisser=rang == 2)
 
