@@ -519,7 +519,7 @@ void frmBarre::Activer(QObject* objet) {
     }
     // The window it opened has closed: the keyboard comes back where it was, as a window manager
     // gives none back to a dock. Not while it is owed elsewhere (the help panel's guide asked a
-    // launcher, which gives it back once it has ended and its failure has been told).
+    // launcher, whose failure, should it come at once, tells it first).
     if (!controle || !isVisible() || habillage_ui::ClavierDu::EnAttente()) return;
     habillage_ui::DonnerClavier(*this);
     controle->setFocus(Qt::ShortcutFocusReason);
@@ -552,9 +552,10 @@ void frmBarre::MasquerMenus() {
     for (const QList<QLabel*>& etiquettes : etiquettesOnglets_)
         for (QLabel* etiquette : etiquettes)
             habillage_ui::SoulignerEtiquette(etiquette, false);
+    // Only a loaded menu can be shown: one made here only to be hidden would never be.
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.onglet >= 0)
-            if (QWidget* fenetre = habillage_ui::RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
+            if (QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(menu.Nom())) fenetre->hide();
 }
 
 void frmBarre::AfficherAide() {
