@@ -305,6 +305,37 @@ QWidget* FenetreDerniereApparue() {
     return nullptr;
 }
 
+bool ClavierAUnAutreProgramme() {
+    xcb_connection_t* connexion = ConnexionX11();
+    if (!connexion) return false;
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    if (!ecran) return false;
+    xcb_window_t titulaire = XCB_NONE;
+    const char nomActive[] = "_NET_ACTIVE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, LibererXcb> atome(xcb_intern_atom_reply(
+        connexion, xcb_intern_atom(connexion, 1, sizeof nomActive - 1, nomActive), nullptr));
+    const std::unique_ptr<xcb_get_property_reply_t, LibererXcb> active(
+        atome && atome->atom != XCB_ATOM_NONE
+            ? xcb_get_property_reply(
+                  connexion, xcb_get_property(connexion, 0, ecran->root, atome->atom, XCB_ATOM_WINDOW, 0, 1),
+                  nullptr)
+            : nullptr);
+    if (active && active->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(active.get()) >= 4) {
+        titulaire = *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+    } else if (const std::unique_ptr<xcb_get_input_focus_reply_t, LibererXcb> focus(
+                   xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr));
+               focus) {
+        titulaire = focus->focus;
+    }
+    if (titulaire == XCB_NONE || titulaire == XCB_INPUT_FOCUS_POINTER_ROOT || titulaire == ecran->root)
+        return false;
+    for (const QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->internalWinId() == titulaire) return false;
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, LibererXcb> attributs(
+        xcb_get_window_attributes_reply(connexion, xcb_get_window_attributes(connexion, titulaire), nullptr));
+    return attributs && attributs->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 void DonnerClavier(QWidget& fenetre) {
     fenetre.activateWindow();
     xcb_connection_t* connexion = ConnexionX11();

@@ -43,4 +43,9 @@ QWidget* FenetreDerniereApparue();
 // on X11 straight from the X server, as a window manager may refuse to activate a dock.
 void DonnerClavier(QWidget& fenetre);
 
+// Whether a window of another program holds the keyboard now (a browser the program launched, the
+// word processor): the window manager's active window, or the X server's focus where no window
+// manager names one. False off X11.
+bool ClavierAUnAutreProgramme();
+
 } // namespace habillage_ui

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace habillage_ui {
 
@@ -99,7 +100,6 @@ ActivationSuspendue::~ActivationSuspendue() {
 }
 
 ClavierDu::ClavierDu(PlaceClavier place) : place_(std::move(place)) {
-    suspension_.emplace();
     Dus().append(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* fenetre) {
         if (fenetre) Liberer();
@@ -111,7 +111,12 @@ ClavierDu::~ClavierDu() {
 }
 
 void ClavierDu::Liberer() {
-    suspension_.reset();
+    du_ = false;
+}
+
+void ClavierDu::RemettreSiPersonne() {
+    if (!std::exchange(du_, false)) return;
+    if (!PlaceClavier::Tenue() && !ClavierAUnAutreProgramme()) RemettreClavier(place_);
 }
 
 bool ClavierDu::EnAttente() {

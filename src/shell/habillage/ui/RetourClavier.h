@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <optional>
 
 namespace habillage_ui {
 
@@ -44,22 +43,26 @@ private:
     QList<QPointer<QWidget>> fenetres_;
 };
 
-// The keyboard owed to `place` while work runs after the window that had it has gone (a launch
-// asked from the help panel, which goes as its guide item runs): meanwhile the program's windows
-// take none, and a message shown gives it back there once closed. It is owed no more once released,
-// or once a window of the program takes it some other way (the user's Ctrl+Alt+Q, a message).
+// The keyboard owed to `place` for a moment after the window that had it has gone, while work it
+// asked may still fail (a launch asked from the help panel, which goes as its guide item runs): a
+// message shown meanwhile gives it back there once closed, and nothing is heard on the way. The
+// program's windows take the keyboard meanwhile as ever, and it is owed no more once one of them
+// takes it, once released, or once given back.
 class ClavierDu : public QObject {
 public:
     explicit ClavierDu(PlaceClavier place);
     ~ClavierDu() override;
-    bool Du() const { return suspension_.has_value(); }
+    bool Du() const { return du_; }
     void Liberer();
+    // The keyboard back to the place, unless a window holds it now, the program's or another
+    // program's (the browser the work opened); owed no more either way.
+    void RemettreSiPersonne();
     // Whether the keyboard is owed now: who would give it back meanwhile leaves that to the work.
     static bool EnAttente();
 
 private:
     PlaceClavier place_;
-    std::optional<ActivationSuspendue> suspension_;
+    bool du_ = true;
     friend struct PlaceClavier;
 };
 

@@ -2,9 +2,12 @@
 ends after the window that asked has gone), or once a menu's item has run, gives the keys back,
 once closed by Escape, to where they were before it; assistive tools hear only the controls that
 get the keys: the message's, then the one the keys go back to. Heard over AT-SPI as a screen reader
-hears the program, driven by the keyboard alone. Arguments: the screen's width, the screenshots'
-folder and the program's "Adresses.ini"."""
+hears the program, driven by the keyboard alone. A launcher that succeeds takes no keys and gives
+none back: the browser's window it shows keeps them, and a menu of the bar clicked while it runs
+keeps them once it has ended. Arguments: the screen's width, the screenshots' folder, the program's
+"Adresses.ini" and the stand-in launcher's folder."""
 
+import os
 import subprocess
 import sys
 
@@ -15,6 +18,7 @@ from accessibles import (absent, active, application, attendre, capture, exiger,
 largeur = int(sys.argv[1])
 captures = sys.argv[2]
 adresses = sys.argv[3]
+dossier_lanceur = sys.argv[4]
 AIDE = "Aide Quiltar"
 ONGLETS = {"DOCUMENT", "INSERTION", "CREATION DOC", "MISE A JOUR", "OUTILS", "PROPRIETES"}
 # On a narrow bar the close picture stands for the close label.
@@ -119,8 +123,114 @@ def guide_du_panneau(app, cas):
     message_tardif(app, cas, "Guide de l'utilisateur impossible à ouvrir", ["Return"], "Aide", "A propos de Quiltar")
 
 
+def lanceur(mode):
+    """What the stand-in launcher does next (see MessagesTardifsSurBureau.sh); its end not yet seen."""
+    with open(os.path.join(dossier_lanceur, "mode"), "w") as fichier:
+        fichier.write(mode)
+    if os.path.exists(os.path.join(dossier_lanceur, "fini")):
+        os.remove(os.path.join(dossier_lanceur, "fini"))
+
+
+def lanceurs_en_cours():
+    """The stand-in launchers still running, read from /proc."""
+    chemin = os.path.join(dossier_lanceur, "xdg-open").encode()
+    en_cours = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as fichier:
+                if chemin in fichier.read().split(b"\0"):
+                    en_cours.append(pid)
+        except OSError:
+            continue
+    return en_cours
+
+
+def lanceur_fini(cas):
+    """Waits until the stand-in launcher has ended well and is gone, then until the program has
+    answered the accessibility bus twice since: it has heard the launcher's end by then."""
+    exiger(lambda: os.path.exists(os.path.join(dossier_lanceur, "fini")) and not lanceurs_en_cours(), bool,
+           f"{cas} : le lanceur ne se termine pas")
+    with open(os.path.join(dossier_lanceur, "fini")) as fichier:
+        if fichier.read().strip() != "0":
+            echec(f"{cas} : le lanceur ne devait pas échouer")
+    for _ in range(2):
+        focalises(app)
+
+
+def x_sortie(*commande):
+    return subprocess.run(commande, capture_output=True, text=True).stdout.strip()
+
+
+def fenetre_active_x():
+    """The window the window manager calls active, which has the keys."""
+    return x_sortie("xdotool", "getactivewindow")
+
+
+def guide_lance(cas):
+    """The help panel's guide item, the panel shown from the bar's help icon: the panel goes."""
+    vers(app, "Aide")
+    touches("Return")
+    fenetre(app, AIDE)
+    focalise(app, "Voir le guide de l'utilisateur")
+    touches("Return")
+    absent(app, "Voir le guide de l'utilisateur")
+
+
+def navigateur_garde_le_clavier(cas):
+    """A launcher that shows a browser's window, then ends well: that window keeps the keys."""
+    lanceur("fenetre")
+    guide_lance(cas)
+    ok, navigateur = attendre(lambda: x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Navigateur de test$"),
+                              bool)
+    if not ok:
+        echec(f"{cas} : la fenêtre du navigateur ne se montre pas")
+    ok, vu = attendre(fenetre_active_x, lambda active: active == navigateur)
+    if not ok:
+        echec(f"{cas} : la fenêtre du navigateur ne prend pas le clavier (active : {vu})")
+    lanceur_fini(cas)
+    if fenetre_active_x() != navigateur or focalises(app):
+        echec(f"{cas} : le clavier repris au navigateur (active : {fenetre_active_x()}, focus {focalises(app)})")
+    print(f"  {cas} : le navigateur garde le clavier")
+    subprocess.run(["xdotool", "windowkill", navigateur], check=False)
+    exiger(lambda: x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Navigateur de test$"),
+           lambda reste: not reste, f"{cas} : la fenêtre du navigateur reste")
+
+
+def menu_clique_garde_le_clavier(cas):
+    """A launcher that ends well after a while: a menu of the bar rolled down and clicked meanwhile
+    takes the keys, and keeps them once the launcher has ended."""
+    lanceur("attente")
+    guide_lance(cas)
+    ok, menu = attendre(lambda: x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Insertion$"), bool,
+                        action=lambda: subprocess.run(["xdotool", "mousemove", "--sync", "180", "26", "mousemove",
+                                                       "--sync", "182", "27"]))
+    if not ok:
+        echec(f"{cas} : le menu Insertion ne se déroule pas")
+    # In the menu once rolled down whole, away from its items.
+    def geometrie():
+        sortie = x_sortie("xdotool", "getwindowgeometry", "--shell", menu)
+        return {cle: int(valeur) for cle, valeur in (ligne.split("=", 1) for ligne in sortie.splitlines())
+                if cle in ("X", "Y", "WIDTH", "HEIGHT")}
+    ok, vu = attendre(geometrie, lambda g: g.get("HEIGHT", 0) >= 180)
+    if not ok:
+        echec(f"{cas} : le menu Insertion ne se déroule pas entier ({vu})")
+    x = vu["X"] + vu["WIDTH"] - 12
+    y = vu["Y"] + vu["HEIGHT"] - 8
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    ok, vu = attendre(fenetre_active_x, lambda active: active == menu)
+    if not ok:
+        echec(f"{cas} : le menu cliqué ne prend pas le clavier (active : {vu}, focus {focalises(app)})")
+    lanceur_fini(cas)
+    if fenetre_active_x() != menu:
+        echec(f"{cas} : le clavier repris au menu (active : {fenetre_active_x()}, focus {focalises(app)})")
+    print(f"  {cas} : le menu cliqué garde le clavier")
+    subprocess.run(["xdotool", "mousemove", str(largeur // 2), "500"], check=True)
+    touches("Escape")
+
+
 app = application()
 fermer_bienvenue(app)
+lanceur("echec")
 guide_du_panneau(app, "panneau")
 touches("Escape")
 
@@ -157,6 +267,11 @@ with open(adresses, "w", encoding="cp1252", newline="\r\n") as fichier:
 message_tardif(app, "site-lanceur", f"Vous pouvez l'ouvrir vous-même à cette adresse : {ADRESSE}", ["Return"],
                "SITE WEB", "ANNULER", touche="Down", avant=["SITE WEB"])
 touches("Escape")
+
+# A launcher that succeeds: the keys stay where the browser or the user put them.
+navigateur_garde_le_clavier("navigateur")
+menu_clique_garde_le_clavier("menu-clique")
+lanceur("echec")
 
 # A modal window a menu's item opened gives the keys back to the item once closed.
 vers(app, "PROPRIETES")
