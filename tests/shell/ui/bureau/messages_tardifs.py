@@ -197,15 +197,18 @@ def navigateur_garde_le_clavier(cas):
 
 
 def menu_clique_garde_le_clavier(cas):
-    """A launcher that ends well after a while: a menu of the bar rolled down and clicked meanwhile
-    takes the keys, and keeps them once the launcher has ended."""
+    """A launcher that ends well after a while: a menu of the bar, rolled down by the pointer before
+    the guide was asked and staying under the panel, clicked while the launcher runs takes the keys,
+    and keeps them once the launcher has ended."""
     lanceur("attente")
-    guide_lance(cas)
     ok, menu = attendre(lambda: x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Insertion$"), bool,
                         action=lambda: subprocess.run(["xdotool", "mousemove", "--sync", "180", "26", "mousemove",
                                                        "--sync", "182", "27"]))
     if not ok:
         echec(f"{cas} : le menu Insertion ne se déroule pas")
+    guide_lance(cas)
+    if x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Insertion$") != menu:
+        echec(f"{cas} : le menu Insertion ne reste pas déroulé sous le panneau")
     # In the menu once rolled down whole, away from its items.
     def geometrie():
         sortie = x_sortie("xdotool", "getwindowgeometry", "--shell", menu)
