@@ -48,4 +48,9 @@ QString RefusNomDansLeDossier(const QString& nom, const QString& sujet) {
     return QString();
 }
 
+QString FichierAvecExtension(const QString& choisi, const QString& extension) {
+    if (choisi.isEmpty() || choisi.endsWith(u'/') || choisi.endsWith(u'\\')) return QString();
+    return choisi.endsWith(extension, Qt::CaseInsensitive) ? choisi : choisi + extension;
+}
+
 } // namespace fondation

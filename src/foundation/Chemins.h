@@ -21,5 +21,10 @@ bool EstNomSimple(const QString& nom);
 // separator or ".." would reach another folder, a control character (a pasted line break) would end
 // up in the name. `sujet` opens the sentence ("Le nouveau nom"). Empty when it names one.
 QString RefusNomDansLeDossier(const QString& nom, const QString& sujet);
+// The file that `choisi`, a save dialog's choice, is written as for a kind of file whose names end
+// with `extension` (".pdf"): the choice itself when it ends so, in any case, else the choice with
+// the extension after it, which the dialog did not ask about. Empty when the choice ends with a
+// separator: it names a folder.
+QString FichierAvecExtension(const QString& choisi, const QString& extension);
 
 } // namespace fondation

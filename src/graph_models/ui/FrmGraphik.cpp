@@ -5,6 +5,7 @@
 #include "FrmApercuGraph.h"
 #include "FrmSerieGraph.h"
 #include "VueDiagramme.h"
+#include "foundation/Chemins.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Modules.h"
@@ -1287,10 +1288,23 @@ void FrmGraphik::ImprimerGraphique() {
                                 fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
                                 fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
             return;
-        fichierPdf = ChoisirFichierPdf(noeud->text(0).trimmed());
-        if (fichierPdf.isEmpty()) return;
-        if (!fichierPdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            fichierPdf += QStringLiteral(".pdf");
+        const QString choisi = ChoisirFichierPdf(noeud->text(0).trimmed());
+        if (choisi.isEmpty()) return;
+        fichierPdf = fondation::FichierAvecExtension(choisi, QStringLiteral(".pdf"));
+        if (fichierPdf.isEmpty()) {
+            messages_.AfficherBulle(QStringLiteral("Impression impossible"),
+                                    QStringLiteral("\"%1\" désigne un dossier, non un fichier.").arg(choisi),
+                                    QStringLiteral("Le graphique n'est pas imprimé."),
+                                    fondation::Messages::Style::Erreur);
+            return;
+        }
+        // The dialog asked about the name chosen, not about the one the extension makes of it.
+        if (fichierPdf != choisi && fondation::FichierExiste(fichierPdf) &&
+            questions_.Demander(
+                QStringLiteral("Le fichier \"%1\" existe déjà.\nVoulez-vous le remplacer ?").arg(fichierPdf),
+                QStringLiteral("Impression d'un graphique Kalvo"), fondation::Questions::Boutons::OuiNon,
+                fondation::Reponse::Non, fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
+            return;
     }
     FrmApercuGraph page(this);
     page.DefinirTitulaire(fondation::Fondation().InfoDossier.NomExplSoc);

@@ -253,6 +253,7 @@ private slots:
     void ModelesParcourusSansAnnoncerLesSeries();
     void LAxeDitResteApresLeDialogue();
     void ImprimerSansImprimanteDansUnPdf();
+    void PdfChoisiSansSonExtension();
     void ImprimanteDuModuleDImpression();
     void CouleursDeSeriesAjouteesApresDeuxDemarrages();
     void TextesQueLeCodeNePeutPorterRefusesALaSaisie();
@@ -1350,6 +1351,53 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     QVERIFY2(contenu.startsWith("%PDF"), qPrintable(QDir(dossier.path()).entryList().join(u' ')));
     QVERIFY(contenu.contains("/Subtype /Image"));
     QCOMPARE(messages.Nombre(), 0);
+}
+
+// A PDF file chosen without its extension is written with it: a file of that name, which the
+// dialog did not ask about, is replaced only when the user says so; a choice that names a folder
+// prints nothing.
+void FenetreGraphikTest::PdfChoisiSansSonExtension() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    QTemporaryDir dossier;
+    const QString existant = dossier.filePath(u"rapport.txt.pdf"_s);
+    EcrireFichierTest(existant, "le mien");
+    auto f = Ouvrir();
+    ouverture.imprimante = [] { return std::unique_ptr<QPrinter>(); };
+    QString choix;
+    ouverture.choisirFichierPdf = [&choix](const QString&) { return choix; };
+    f->Preparer(ouverture);
+    const struct {
+        QString choix;
+        fondation::Reponse remplacer; // Annuler: not asked
+        QByteArray debut;             // what the existing file begins with afterwards
+        bool message;
+    } lignes[] = {
+        {dossier.filePath(u"rapport.txt"_s), fondation::Reponse::Non, "le mien", false},
+        {dossier.filePath(u"sous/"_s), fondation::Reponse::Annuler, "le mien", true},
+        {dossier.filePath(u"rapport.txt"_s), fondation::Reponse::Oui, "%PDF", false},
+    };
+    for (const auto& c : lignes) {
+        choix = c.choix;
+        questions.posees.clear();
+        messages.bulles.clear();
+        bool apercu = false;
+        const PiloteModales fermeture([&apercu](QWidget* page) {
+            apercu = true;
+            page->close();
+        });
+        questions.reponses << fondation::Reponse::Oui << fondation::Reponse::Oui;
+        if (c.remplacer != fondation::Reponse::Annuler) questions.reponses << c.remplacer;
+        f->ImprimerGraphique();
+        QCOMPARE(questions.posees.size(), c.remplacer == fondation::Reponse::Annuler ? 2 : 3);
+        if (c.remplacer != fondation::Reponse::Annuler)
+            QCOMPARE(questions.posees.last(),
+                     u"Le fichier \"%1\" existe déjà.\nVoulez-vous le remplacer ?"_s.arg(existant));
+        QCOMPARE(messages.bulles.size(), c.message ? 1 : 0);
+        QCOMPARE(apercu, c.remplacer == fondation::Reponse::Oui);
+        QVERIFY2(LireFichier(existant).startsWith(c.debut), qPrintable(c.choix));
+    }
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"rapport.txt.pdf"_s});
 }
 
 // The default printer comes from the printing module, loaded by the first print.
