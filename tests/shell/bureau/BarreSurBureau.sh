@@ -109,7 +109,11 @@ attendre "xdotool search --onlyvisible --name '^Aide Quiltar\$'" '[ -z "$vu" ]' 
 "$quiltar" >"$travail/second.log" 2>&1 &
 second=$!
 pids+=($second)
-message=$(attendre_fenetre '^Aide Quiltar$') || echec "message de la seconde instance absent"
+message=$(attendre_fenetre '^Aide Quiltar$') || {
+    kill -0 "$premier" 2>/dev/null || echo "La première instance s'est arrêtée :"
+    cat "$travail/premier.log" "$travail/second.log"
+    echec "message de la seconde instance absent"
+}
 # On a loaded machine the window manager may show the window before the program has placed it.
 attendre 'gauche "$message"' '[ "$vu" = 640 ]' || echec "message de la seconde instance hors du milieu ($vu)"
 capture seconde-instance
