@@ -519,7 +519,7 @@ void frmBarre::Activer(QObject* objet) {
     }
     // The window it opened has closed: the keyboard comes back where it was, as a window manager
     // gives none back to a dock. Not while it is owed elsewhere (the help panel's guide asked a
-    // launcher, whose failure, should it come at once, tells it first).
+    // launcher, whose failure's message gives it back).
     if (!controle || !isVisible() || habillage_ui::ClavierDu::EnAttente()) return;
     habillage_ui::DonnerClavier(*this);
     controle->setFocus(Qt::ShortcutFocusReason);

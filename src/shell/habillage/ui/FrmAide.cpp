@@ -302,29 +302,22 @@ void IndiquerAdresseNonOuverte(fondation::Messages& messages, const QString& adr
         fondation::Messages::Style::Erreur);
 }
 
-// How long the keyboard stays owed to the window that asked, once gone: a launcher that fails
-// (no browser) does so at once, and its message comes first; one that lives on (until its browser
-// closes) changes nothing past it.
-constexpr int DelaiClavierDu = 2000;
-
 // Starts the launcher on `adresse` for `fenetre` and returns at once; `indiquer` tells its failure,
 // in a message that gives the keyboard back where it was once closed. The launch takes no keyboard
-// and gives none back: the browser keeps what it gets. Should the window that had the keyboard have
-// gone (the help panel, which goes as its guide item runs), it is owed to `fenetre` a moment, then
-// given back there unless a window holds it.
+// and gives none back: the browser keeps what it gets, and the program's windows take it meanwhile
+// as ever. Should the window that had the keyboard have gone (the help panel, which goes as its
+// guide item runs), the keyboard is owed to `fenetre` for that message, unless a window takes it
+// first.
 void LancerPourLaFenetre(const QString& adresse, QWidget* fenetre, std::function<void()> indiquer) {
     const PlaceClavier place = PlaceClavier::De(fenetre ? fenetre : ProprietaireParDefaut());
     const std::shared_ptr<ClavierDu> du =
         PlaceClavier::Tenue() ? nullptr : std::make_shared<ClavierDu>(place);
-    if (du) QTimer::singleShot(DelaiClavierDu, du.get(), [du = du.get()] { du->RemettreSiPersonne(); });
     fondation::LancerAdresse(adresse, qApp, [du, indiquer = std::move(indiquer)](bool ouverte) {
-        if (ouverte) {
-            if (du) du->RemettreSiPersonne();
-            return;
+        if (!ouverte) {
+            // Another program that has the keyboard now gets it back from the window manager.
+            if (du && ClavierAUnAutreProgramme()) du->Liberer();
+            indiquer();
         }
-        // The message goes back where the keyboard is owed, unless another program has it now.
-        if (du && ClavierAUnAutreProgramme()) du->Liberer();
-        indiquer();
         if (du) du->Liberer();
     });
 }

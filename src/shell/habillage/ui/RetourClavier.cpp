@@ -8,7 +8,6 @@
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 
 namespace habillage_ui {
 
@@ -112,11 +111,6 @@ ClavierDu::~ClavierDu() {
 
 void ClavierDu::Liberer() {
     du_ = false;
-}
-
-void ClavierDu::RemettreSiPersonne() {
-    if (!std::exchange(du_, false)) return;
-    if (!PlaceClavier::Tenue() && !ClavierAUnAutreProgramme()) RemettreClavier(place_);
 }
 
 bool ClavierDu::EnAttente() {

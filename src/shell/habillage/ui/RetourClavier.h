@@ -43,20 +43,17 @@ private:
     QList<QPointer<QWidget>> fenetres_;
 };
 
-// The keyboard owed to `place` for a moment after the window that had it has gone, while work it
-// asked may still fail (a launch asked from the help panel, which goes as its guide item runs): a
-// message shown meanwhile gives it back there once closed, and nothing is heard on the way. The
-// program's windows take the keyboard meanwhile as ever, and it is owed no more once one of them
-// takes it, once released, or once given back.
+// The keyboard owed to `place` after the window that had it has gone, while work it asked may
+// still fail (a launch asked from the help panel, which goes as its guide item runs): nothing gives
+// it back meanwhile, and a message shown gives it back there once closed. The program's windows
+// take the keyboard meanwhile as ever, and it is owed no more once one of them takes it, or once
+// released.
 class ClavierDu : public QObject {
 public:
     explicit ClavierDu(PlaceClavier place);
     ~ClavierDu() override;
     bool Du() const { return du_; }
     void Liberer();
-    // The keyboard back to the place, unless a window holds it now, the program's or another
-    // program's (the browser the work opened); owed no more either way.
-    void RemettreSiPersonne();
     // Whether the keyboard is owed now: who would give it back meanwhile leaves that to the work.
     static bool EnAttente();
 
