@@ -119,7 +119,8 @@ focalise(app, "A PROPOS")
 touches("Escape")
 ancree(barre_id, "après une fenêtre qu'elle a ouverte")
 subprocess.run(["xdotool", "set_desktop", "1"], check=True)
-ok, vu = attendre(lambda: sortie("xprop", "-root", "_NET_CURRENT_DESKTOP"), lambda texte: texte.endswith("= 1\n"))
+if not attendre(lambda: sortie("xprop", "-root", "_NET_CURRENT_DESKTOP"), lambda texte: texte.endswith("= 1\n"))[0]:
+    echec("le gestionnaire de fenêtres ne passe pas au bureau 1")
 ancree(barre_id, "sur un autre bureau")
 subprocess.run(["xdotool", "set_desktop", "0"], check=True)
 # Minimized through the window manager, as a dock it is not; then as the ordinary window Qt made of

@@ -5,8 +5,9 @@ first opening, from when it shows until it is closed. At their first opening, ea
 its title zone while the program is busy (the press and its release handled together), then moved
 by the window manager partly off the screen, from its window menu with the keyboard, by a drag
 with Alt, as openbox lets a user, and by its title zone to the screen's edge, where openbox takes
-the user to another desktop: it stays where the user put it, and the tool bar stays docked. At its second closing, the
-graph editor is dragged so while its question has the keyboard, and stays there too.
+the user to another desktop: it stays where the user put it, and the tool bar stays docked. At its
+second closing, the graph editor is dragged so while its question has the keyboard, and stays
+there too.
 The frames are read from the X server (xwininfo and _NET_FRAME_EXTENTS); the mouse finds the tabs
 and items by their accessible names. Every wait has a deadline and tells what it last saw.
 Arguments: the folder for screenshots, the number of openings of each window, the program's

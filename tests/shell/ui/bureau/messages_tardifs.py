@@ -166,7 +166,7 @@ def fenetre_active_x():
     return x_sortie("xdotool", "getactivewindow")
 
 
-def guide_lance(cas):
+def guide_lance():
     """The help panel's guide item, the panel shown from the bar's help icon: the panel goes."""
     vers(app, "Aide")
     touches("Return")
@@ -179,7 +179,7 @@ def guide_lance(cas):
 def navigateur_garde_le_clavier(cas):
     """A launcher that shows a browser's window, then ends well: that window keeps the keys."""
     lanceur("fenetre")
-    guide_lance(cas)
+    guide_lance()
     ok, navigateur = attendre(lambda: x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Navigateur de test$"),
                               bool)
     if not ok:
@@ -206,7 +206,7 @@ def menu_clique_garde_le_clavier(cas):
                                                        "--sync", "182", "27"]))
     if not ok:
         echec(f"{cas} : le menu Insertion ne se déroule pas")
-    guide_lance(cas)
+    guide_lance()
     if x_sortie("xdotool", "search", "--onlyvisible", "--name", "^Insertion$") != menu:
         echec(f"{cas} : le menu Insertion ne reste pas déroulé sous le panneau")
     # In the menu once rolled down whole, away from its items.
